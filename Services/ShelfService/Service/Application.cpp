@@ -8,9 +8,11 @@
 #include "BVCore/Logging/Log.h"
 #include "BVCore/Service/ReturnMessage.h"
 #include "BVSystem/Machine/OperatingSystem.h"
+#include "BVSystem/Processes/AppExitCode.h"
 
 #include <openssl/rand.h>
 
+#include <charconv>
 #include <thread>
 
 namespace bv::shelf {
@@ -73,6 +75,12 @@ int Application::initialize(const std::string& ownUrl, const std::string& hubUrl
         return 1102;
     if (hubUrl.empty())
         return 1121;
+    try {
+        m_accountStorageBytes = readAccountStorageBound();
+    } catch (const std::exception& error) {
+        BV_LOG_ERROR(error.what());
+        return AppExitCode::EnvironmentError;
+    }
     m_serviceUrl = ownUrl;
     m_storage.setSiteID(siteID);
     const std::string password = scrambledPassword.empty()
@@ -144,6 +152,19 @@ int Application::initialize(const std::string& ownUrl, const std::string& hubUrl
     }
     BV_LOG_ERROR("Registration at Hub Session service failed after " << attempts << " attempts. Exiting...");
     return 1202;
+}
+
+int64_t Application::readAccountStorageBound()
+{
+    const std::string text = OperatingSystem::getEnvironmentVariableString(AccountStorageSetting);
+    if (text.empty())
+        return DefaultAccountStorageMib << 20;
+    int64_t mib = 0;
+    const auto [stop, failure] = std::from_chars(text.data(), text.data() + text.size(), mib);
+    if (failure != std::errc() || stop != text.data() + text.size() || mib < 1 || mib > (int64_t(1) << 30))
+        throw std::runtime_error(std::string(AccountStorageSetting) + " must be a whole number of MiB from 1 to " +
+                                 std::to_string(int64_t(1) << 30) + ", not \"" + text + "\"");
+    return mib << 20;
 }
 
 void Application::requireLogin(const JsonDocument& request) const

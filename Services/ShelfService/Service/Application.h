@@ -39,6 +39,22 @@ class Application {
 public:
     /// Where the deployment keeps the password of the shelf's own user when the start arguments hold none.
     static constexpr char PasswordSetting[] = "BRAVINE_ADMIN_PASSWORD";
+    /// What one account may store, in MiB, as the database counts it for the account's projects; the shelf holds the
+    /// elements that an account adds to the library to the same bound, since it stores them as its own user.
+    static constexpr char AccountStorageSetting[] = "BRAVINE_ACCOUNT_STORAGE_MIB";
+    static constexpr int64_t DefaultAccountStorageMib = 10'240;
+    /// What one element that a user adds may hold: its content, name, file name and entries together. A model or a
+    /// script is text that a person writes or a vendor ships; the shipped ones hold less than a KiB and a vendor's
+    /// models of a whole family of parts some hundred KiB, so 4 MiB holds any of them many times. The element also
+    /// travels whole through the client when its user is asked about overwriting it, and is copied into every project
+    /// that chooses it, so it stays far below the 32 MiB that a client's connection passes.
+    static constexpr int64_t MaximumUserElementBytes = 4 << 20;
+
+    /// The value of AccountStorageSetting in bytes; the default when it is not set. Throws std::runtime_error, naming
+    /// the setting, for anything but a whole number from 1 to 2^30.
+    static int64_t readAccountStorageBound();
+    /// What an element takes in the library, as MaximumUserElementBytes counts it.
+    static int64_t countElementBytes(const LibraryElement& element);
 
     static Application& instance();
 
@@ -110,8 +126,11 @@ private:
     /// Stores the elements one after the other, each depending on the one before, until one needs the user's answer.
     void processNextLibraryElement(std::list<JsonDocument> elements, std::optional<UID> link,
                                    const MongoWrapper::Account& owner, const std::string& clientUrl);
+    /// Stores the element unless its owner's elements would then take more than the account's bound.
     void storeUserElement(UserLibraryElement& element, std::optional<UID>& link, const std::string& clientUrl,
                           const std::string& success);
+    /// Why the owner's elements have no room for this one; nothing when they have.
+    std::optional<std::string> findNoRoomFor(const UserLibraryElement& element) const;
     /// Sends a message to the desktop client on a thread of its own, up to 30 attempts, so that an unreachable client
     /// holds up no other request.
     void sendConfigToUI(std::string message, const std::string& uiUrl) const;
@@ -131,6 +150,7 @@ private:
     std::string m_serviceUrl;
     MongoWrapper m_storage;
     std::string m_contextKey;
+    int64_t m_accountStorageBytes = DefaultAccountStorageMib << 20;
     ActionHandler m_actions;
 };
 

@@ -1,6 +1,7 @@
 #include "BVCommunication/Sending/Send.h"
 #include "BVCore/Json/JsonGetters.h"
 #include "BVCore/Logging/Log.h"
+#include "BVCore/Logging/LoggedText.h"
 #include "BVCore/Service/ReturnMessage.h"
 #include "BVCore/Text/String.h"
 #include "BVGui/Dialogs/ModelLibraryDialogCfg.h"
@@ -77,6 +78,33 @@ void answerRequester(const std::string& ownUrl, LibraryElement element, const Js
     JsonDocument answer;
     answer.add("action", action).add("Config", element);
     msg::sendAsync(ownUrl, element.getCallBackService(), MessageType::Execute, answer.toJson());
+}
+
+/// What the dialog shows: each model by its collection and name, with its versions. The answer may take only these.
+std::vector<JsonDocument> offeredModels(const ModelLibraryDialogCfg& dialog)
+{
+    std::vector<JsonDocument> offered;
+    for (const LibraryModel& model : dialog.getModels())
+        offered.push_back(JsonDocument()
+                              .add("CollectionName", model.getCollectionName())
+                              .add("Name", model.getName())
+                              .add("Versions", model.getVersions()));
+    return offered;
+}
+
+/// Whether the dialog showed the version of the collection's element; any of its versions when none is named.
+bool wasOffered(const JsonDocument& context, const std::string& collection, const std::string& name, int64_t version)
+{
+    if (!json::isArray(context, "Offered"))
+        return false;
+    for (const ConstJsonObject& model : json::getObjectList(context, "Offered"))
+        if (json::getString(model, "CollectionName") == collection && json::getString(model, "Name") == name) {
+            if (version <= 0)
+                return true;
+            const std::vector<int64_t> versions = json::getInt64Vector(model, "Versions");
+            return std::ranges::find(versions, version) != versions.end();
+        }
+    return false;
 }
 
 } // namespace
@@ -160,7 +188,8 @@ std::string Application::handleCreateConfig(JsonDocument& request)
         .add("EntityType", selection.getEntityType())
         .add("NewEntityFolder", selection.getNewEntityFolder())
         .add("PropertyName", selection.getPropertyName())
-        .add("ClientUrl", uiUrl);
+        .add("ClientUrl", uiUrl)
+        .add("Offered", offeredModels(dialog));
     JsonDocument message;
     message.add("action", "UI.ModelDialog")
         .add("Sender.URL", m_serviceUrl)
@@ -187,14 +216,28 @@ std::string Application::handleModelDialogConfirmed(JsonDocument& request)
     const std::string name = json::getString(request, "Value");
     const int64_t version = json::isInt64(request, "Version") ? json::getInt64(request, "Version") : -1;
     // The client names the chosen model's collection in "Collection.Name", so that a user's element is never taken
-    // for a built-in one of the same name and version. Only the dialog's two collections count.
-    const std::string chosen = json::getString(request, "Collection.Name");
+    // for a built-in one of the same name and version. Only what the dialog showed counts: a name that it did not show,
+    // such as another user's element that the filters left out, is not taken.
+    const std::string ofUsers = collection + "_User";
+    const std::vector<std::string> places = json::getString(request, "Collection.Name") == ofUsers
+                                                ? std::vector{ofUsers}
+                                                : std::vector{collection, ofUsers};
+    bool offered = false;
     MongoWrapper::Lookup found;
-    if (chosen == collection + "_User")
-        found = version > 0 ? m_storage.getCompleteDocumentWithVersion(chosen, name, version)
-                            : m_storage.getNewestCompleteDocument(chosen, name);
-    else
-        found = findInCollectionPair(collection, name, version);
+    for (const std::string& place : places) {
+        if (!wasOffered(*context, place, name, version))
+            continue;
+        offered = true;
+        found = version > 0 ? m_storage.getCompleteDocumentWithVersion(place, name, version)
+                            : m_storage.getNewestCompleteDocument(place, name);
+        if (found.outcome != MongoWrapper::Outcome::NotFound)
+            break;
+    }
+    if (!offered) {
+        BV_LOG_ERROR("Refused the answer of a library dialog that did not offer " << boundedForLog(name) << " in "
+                                                                                  << collection);
+        return ReturnMessage::toJson(ReturnMessage::Failed, "The library dialog did not offer this element");
+    }
     if (!found.isFound()) {
         BV_LOG_ERROR("Get Models failed: " << name << " in " << collection);
         return ReturnMessage::toJson(ReturnMessage::Failed, "Document not found");

@@ -25,6 +25,27 @@ std::list<JsonDocument> documentsOf(const ConstJsonArray& entries)
 
 } // namespace
 
+int64_t Application::countElementBytes(const LibraryElement& element)
+{
+    size_t bytes = element.getName().size() + element.getFileName().size() + element.getHash().size() +
+                   element.getData().size() + element.getCollectionName().size();
+    for (const LibraryElement::Entries* entries : {&element.getMetaData(), &element.getAdditionalInfos()})
+        for (const auto& [key, value] : *entries)
+            bytes += key.size() + value.size();
+    return static_cast<int64_t>(bytes);
+}
+
+std::optional<std::string> Application::findNoRoomFor(const UserLibraryElement& element) const
+{
+    const std::optional<int64_t> used = m_storage.countOwnedBytes(element.getOwnerID());
+    if (!used)
+        return "the library elements of your account cannot be counted";
+    if (*used + countElementBytes(element) > m_accountStorageBytes)
+        return "the library elements of your account would exceed the " + std::to_string(m_accountStorageBytes >> 20) +
+               " MiB that " + AccountStorageSetting + " allows one account";
+    return std::nullopt;
+}
+
 void Application::sendDisplayMessage(const std::string& text, const std::string& clientUrl) const
 {
     sendConfigToUI(JsonDocument().add("action", "UI.DisplayMessage").add("Msg", text).toJson(), clientUrl);
@@ -58,6 +79,13 @@ bool Application::belongsToOther(const UserLibraryElement& element, const MongoW
 void Application::storeUserElement(UserLibraryElement& element, std::optional<UID>& link, const std::string& clientUrl,
                                    const std::string& success)
 {
+    // The shelf answers one request at a time, so nothing else is stored between the count and the storing.
+    if (const std::optional<std::string> refusal = findNoRoomFor(element)) {
+        BV_LOG_WARNING("Refused library element '" << element.getName() << "': " << *refusal);
+        sendDisplayMessage("Library element '" + element.getName() + "' could not be stored: " + *refusal + ".\n",
+                           clientUrl);
+        return;
+    }
     auto stored = std::make_shared<UserLibraryElement>(element);
     ElementList elements{stored};
     if (const std::string failure = addLibraryElement(elements, false); !failure.empty()) {
@@ -111,6 +139,14 @@ void Application::processNextLibraryElement(std::list<JsonDocument> elements, st
                                    "' was refused: users add elements only to collections "
                                    "whose names end in \"" +
                                    userSuffix + "\".\n",
+                               clientUrl);
+            continue;
+        }
+        if (const int64_t bytes = countElementBytes(element); bytes > MaximumUserElementBytes) {
+            BV_LOG_ERROR("Refused library element '" << name << "' of " << bytes << " bytes");
+            sendDisplayMessage("Library element '" + name + "' was refused: it holds " + std::to_string(bytes) +
+                                   " bytes, more than the " + std::to_string(MaximumUserElementBytes >> 20) + " MiB (" +
+                                   std::to_string(MaximumUserElementBytes) + " bytes) that a library element may hold.\n",
                                clientUrl);
             continue;
         }

@@ -188,6 +188,16 @@ void MongoWrapper::createIndexesIfNotExist(const std::string& collection) const
     } catch (const std::exception& error) {
         BV_LOG_WARNING("Warning: Could not ensure index on LibraryElementID: " << error.what());
     }
+    // Each element that a user adds counts what its owner has stored before.
+    if (collection.ends_with("_User"))
+        try {
+            client()
+                .getDatabase(DatabaseName)
+                .getCollection(collection)
+                .createIndex(bson::document("OwnerID", int32_t(1)));
+        } catch (const std::exception& error) {
+            BV_LOG_WARNING("Could not ensure the index on OwnerID of '" << collection << "': " << error.what());
+        }
 }
 
 UID MongoWrapper::newElementID()
@@ -382,6 +392,32 @@ std::optional<bool> MongoWrapper::hasElementID(const std::string& collection, UI
                    .count(bson::document("LibraryElementID", static_cast<int64_t>(id))) > 0;
     } catch (const std::exception& error) {
         BV_LOG_ERROR("Error looking for the ID " << id << " in '" << collection << "': " << error.what());
+        return std::nullopt;
+    }
+}
+
+std::optional<int64_t> MongoWrapper::countOwnedBytes(const std::string& ownerID) const
+{
+    try {
+        const mongo::Database database = client().getDatabase(DatabaseName);
+        int64_t bytes = 0;
+        for (const std::string& collection : database.listCollectionNames()) {
+            // The buckets' own collections end in ".files" and ".chunks"; they are reached through their documents.
+            if (!collection.ends_with("_User"))
+                continue;
+            const mongo::Collection files = database.getCollection(collection + ".files");
+            for (const bson::Document& document :
+                 database.getCollection(collection).find(bson::document("OwnerID", ownerID))) {
+                bytes += static_cast<int64_t>(document.getByteCount());
+                if (const bson::Element content = document["DataID"]; content.is(bson::Type::ObjectId))
+                    if (const auto file = files.findOne(bson::document("_id", content.getObjectId()));
+                        file && (*file)["length"].isInteger())
+                        bytes += (*file)["length"].getInt64();
+            }
+        }
+        return bytes;
+    } catch (const std::exception& error) {
+        BV_LOG_ERROR("The library elements of " << ownerID << " cannot be counted: " << error.what());
         return std::nullopt;
     }
 }

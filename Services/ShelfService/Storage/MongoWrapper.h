@@ -72,6 +72,10 @@ public:
     std::optional<bool> hasName(const std::string& collection, const std::string& name) const;
     std::optional<bool> hasElementID(const std::string& collection, UID id) const;
 
+    /// What the account's elements in the collections of users take, every version counted: their documents and the
+    /// bytes of their content. Nothing when the library cannot be read.
+    std::optional<int64_t> countOwnedBytes(const std::string& ownerID) const;
+
     /// {"Documents":[...]}: the newest document of each name that passes the filters, with "Versions" and
     /// "VersionDetails". Empty on failure.
     std::string getDocumentList(const LibraryElementSelectionCfg& selection) const;
@@ -99,7 +103,7 @@ private:
     std::string loadDocumentData(const bson::View& document, const std::string& collection, bool withContent) const;
     /// The bytes of one GridFS file of the collection's bucket; nothing when it cannot be read.
     std::optional<std::string> loadGridFSData(const bson::ObjectId& id, const std::string& collection) const;
-    /// The element collections' index on "LibraryElementID", not unique.
+    /// The element collections' index on "LibraryElementID", and the user collections' on "OwnerID"; neither unique.
     void createIndexesIfNotExist(const std::string& collection) const;
     /// All additional-information and metadata filters together, or the empty filter.
     static bson::Document buildFilter(const LibraryElementSelectionCfg& selection);

@@ -56,12 +56,13 @@ class Installation:
         (self.library / "CircuitData" / "diode.bvmeta.json.bak").write_text('{"Name": "Backup"}')
         self.shelf = None
 
-    def start(self):
+    def start(self, **environment):
         self.hub.requests.clear()
         self.shelf = HostedService(BIN_FOLDER / "ShelfService.so", self.certificates,
                                    ["logger:1", "{url}", self.hub.url, ""],
                                    {"LD_LIBRARY_PATH": str(BIN_FOLDER), "BRAVINE_ADMIN_PASSWORD": ADMIN_PASSWORD,
-                                    "BRAVINE_FILE_LOGGING": "true", "BRAVINE_LOGGING_MODE": "ALL_LOG_FLAGS"},
+                                    "BRAVINE_FILE_LOGGING": "true", "BRAVINE_LOGGING_MODE": "ALL_LOG_FLAGS",
+                                    **environment},
                                    program=self.host)
         wait_until(lambda: self.hub.received("ShelfSerivce.New"))
         return self.shelf
@@ -222,6 +223,20 @@ def test_the_dialog_lists_the_filtered_models_and_the_choice_reaches_the_request
         forged = dict(echoed, Info=f"{altered}.{signature}")
         assert request(shelf, "UI.ModelDialog.Confirmed", {**forged, "Value": "DSmallSignal", "Version": 1})[0] == "Failed"
 
+        # The answer takes only what the dialog showed: not what its filters left out, be it another user's element
+        # that a name can reach, a built-in one, or a version that the shown element does not have.
+        assert request(shelf, "SFS.UserElement.AddNew", {**installation.account("mal"), "Service.URL": client.url,
+                                                          "Config": [{"Name": "Trojan", "Data": ".MODEL Trojan D",
+                                                                      "CollectionName": "CircuitData_User"}]})[0] == "Ok"
+        wait_until(lambda: installation.documents("CircuitData_User"))
+        for value, version, collection in [("Trojan", 1, "CircuitData_User"), ("Trojan", 1, "CircuitData"),
+                                           ("Trojan", -1, "CircuitData"), ("2N2222", 1, "CircuitData"),
+                                           ("DSmallSignal", 2, "CircuitData"), ("DSmallSignal", 1, "CircuitData_User")]:
+            answer = {**echoed, "Value": value, "Version": version, "Collection.Name": collection}
+            assert request(shelf, "UI.ModelDialog.Confirmed", answer) == (
+                "Failed", "The library dialog did not offer this element"), (value, version, collection)
+        assert not model.received("Model.ModelDialog.Confirmed")
+
         # A relay names the client that sent the answer: only the one that was shown the dialog may give it.
         chosen = {**echoed, "Value": "DSmallSignal", "Version": 1}
         status_, text = request(shelf, "UI.ModelDialog.Confirmed", {**chosen, "Relay.Client": model.url})
@@ -346,3 +361,60 @@ def test_a_chosen_user_element_is_not_replaced_by_a_built_in_one_of_its_name(ins
     finally:
         client.stop()
         model.stop()
+
+
+def test_the_elements_that_an_account_adds_are_held_to_its_bound_and_each_to_the_size_of_a_model(installation):
+    shelf = installation.start(BRAVINE_ACCOUNT_STORAGE_MIB="8")
+    client = ScriptedPeer(installation.certificates)
+    ada, bob = installation.account("ada"), installation.account("bob")
+    mebibyte = 1 << 20
+    try:
+        def next_message(step):
+            shown = len(client.received("UI.DisplayMessage"))
+            step()
+            wait_until(lambda: len(client.received("UI.DisplayMessage")) > shown)
+            return client.received("UI.DisplayMessage")[-1]["Msg"]
+
+        def send(login, name, data="", **members):
+            assert request(shelf, "SFS.UserElement.AddNew", {**login, "Service.URL": client.url, "Config": [
+                {"Name": name, "Data": data, "CollectionName": "CircuitData_User", **members}]}) == ("Ok", "")
+
+        def add(login, name, data="", **members):
+            return next_message(lambda: send(login, name, data, **members))
+
+        def names(owner):
+            return sorted(d["Name"] for d in installation.documents("CircuitData_User") if d["Owner"] == owner)
+
+        # An element is a model or a script, whatever part of it holds the bytes.
+        too_large = f"it holds {4 * mebibyte + 1} bytes, more than the 4 MiB ({4 * mebibyte} bytes)"
+        # Counted are the name "Huge", the collection's name and the content.
+        assert too_large in add(ada, "Huge", "x" * (4 * mebibyte + 1 - len("Huge") - len("CircuitData_User")))
+        assert "was refused: it holds" in add(ada, "Described", MetaData={"Description": "x" * (4 * mebibyte)})
+        assert names("ada") == []
+
+        # The account's elements count together, in their content and their entries alike.
+        assert add(ada, "A", "a" * (3 * mebibyte)) == "Library element 'A' added successfully.\n"
+        assert "added successfully" in add(ada, "B", MetaData={"Description": "b" * (3 * mebibyte)})
+        refusal = add(ada, "C", "c" * (2 * mebibyte))
+        assert refusal == ("Library element 'C' could not be stored: the library elements of your account would exceed "
+                           "the 8 MiB that BRAVINE_ACCOUNT_STORAGE_MIB allows one account.\n")
+        # Every version counts: a changed A, confirmed, would be a third element of 3 MiB.
+        send(ada, "A", "A" * (3 * mebibyte))
+        prompt = client.wait_for("UI.PromptInformation")
+        assert next_message(lambda: request(shelf, "SFS.Prompt.OverwriteUserElement", {
+            "Result": "Yes", "Info": prompt["Info"]})) == refusal.replace("'C'", "'A'")
+        assert names("ada") == ["A", "B"]
+        # A small one still fits, and another account has a bound of its own.
+        assert "added successfully" in add(ada, "D", "d" * mebibyte)
+        assert "added successfully" in add(bob, "C", "c" * (3 * mebibyte))
+        assert "added successfully" in add(bob, "E", "e" * (3 * mebibyte))
+        assert names("bob") == ["C", "E"]
+    finally:
+        client.stop()
+
+
+@pytest.mark.parametrize("setting", ["8 MiB", "0", "1073741825", "-1", "0x10"])
+def test_a_storage_bound_that_is_no_whole_number_of_mib_stops_the_start(installation, setting):
+    with pytest.raises(RuntimeError, match="Exiting with code 7703: Environment error"):
+        installation.start(BRAVINE_ACCOUNT_STORAGE_MIB=setting)
+    assert not installation.hub.received("ShelfSerivce.New")
