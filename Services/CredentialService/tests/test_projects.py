@@ -6,7 +6,7 @@ import re
 import pytest
 from bravine_testing.database import DatabaseServer
 from installation import NO_SUCCESS, SUCCESS, Service, permitted, refusal, unique, what
-from pymongo.errors import WriteError
+from pymongo.errors import OperationFailure, WriteError
 
 SUFFIXES = ["", ".files", ".chunks", ".results", ".transactions", ".transformed"]
 
@@ -235,3 +235,37 @@ def test_an_account_owns_a_bounded_number_of_projects_and_of_bytes(tmp_path, dat
         bob.database.Projects[first["Collection"]].insert_one({"data": piece})
         assert ada("RemoveProject", ProjectName=project["Name"]) == SUCCESS
         ada.database.UserSettings[ada.entry["settings_collection_name"]].insert_one({"data": piece})
+
+
+@pytest.fixture(scope="module")
+def bounded(tmp_path_factory, database_server):  # noqa: F811
+    """A credential service whose database holds each account to one MiB."""
+    limits = {"BRAVINE_ACCOUNT_STORAGE_MIB": "1"}
+    with DatabaseServer(tmp_path_factory.mktemp("bounded"), database_server.certificates, limits) as server, \
+            Service(server) as service:
+        yield service
+
+
+def test_a_project_whose_owner_left_is_no_way_around_the_bound(bounded):
+    # As an attacker sent it: a second account of his shares a project with him and deletes itself, which leaves the
+    # project with nobody to count it for.
+    mallory, puppet = bounded.new_account("mallory"), bounded.new_account("puppet")
+    own = mallory.create_project()
+    mallory.database.Projects[own["Collection"]].insert_one({"data": b"x" * 900_000})
+    project, group = puppet.create_project(), puppet.create_group(mallory)
+    assert puppet("AddGroupToProject", GroupName=group, ProjectName=project["Name"]) == SUCCESS
+    assert puppet("DeleteUser", UsernameToDelete=puppet.name) == SUCCESS
+    left = mallory.database.Projects[project["Collection"]]
+    with pytest.raises(OperationFailure):
+        for _ in range(8):
+            left.insert_one({"data": b"x" * 300_000})
+
+
+def test_nobody_fills_another_accounts_storage_by_giving_her_a_project(bounded):
+    mallory, ada = bounded.new_account("mallory"), bounded.new_account("ada")
+    mine = ada.create_project()
+    gift = mallory.create_project()
+    mallory.database.Projects[gift["Collection"]].insert_one({"data": b"x" * 900_000})
+    mallory("ChangeProjectOwner", ProjectName=gift["Name"], NewProjectOwner=ada.name)
+    # Whether the gift is refused or waits for her, her own work still fits in her own bound.
+    ada.database.Projects[mine["Collection"]].insert_one({"data": b"x" * 300_000})
