@@ -14,6 +14,7 @@ enum ErrorCode : int {
     RoleNotFound = 31,
     NamespaceExists = 48,
     DuplicateKey = 11000,
+    OutOfDiskSpace = 14031,
     RoleExists = 51002,
     UserExists = 51003
 };

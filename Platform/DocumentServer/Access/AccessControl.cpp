@@ -40,7 +40,7 @@ std::shared_ptr<const Directory> AccessControl::getDirectory() const
     return m_directory;
 }
 
-void AccessControl::change(const std::function<void(Directory&)>& edit)
+void AccessControl::change(const std::function<void(Directory&)>& edit, const OwnersCheck& check)
 {
     // The transaction also keeps other changes out until the new directory is in place.
     Transaction transaction(m_store, Durability::Process);
@@ -49,13 +49,15 @@ void AccessControl::change(const std::function<void(Directory&)>& edit)
     edit(*after);
 
     Sqlite& connection = transaction.getConnection();
+    auto owners = std::make_shared<const StorageOwners>(*after);
+    if (check)
+        check(connection, *getStorageOwners(), *owners);
     storeChanges(connection, before->users, after->users, "REPLACE INTO users VALUES(?, ?)",
                  "DELETE FROM users WHERE name = ?");
     storeChanges(connection, before->roles, after->roles, "REPLACE INTO roles VALUES(?, ?)",
                  "DELETE FROM roles WHERE name = ?");
     transaction.commit();
 
-    auto owners = std::make_shared<const StorageOwners>(*after);
     const std::lock_guard lock(m_mutex);
     m_directory = after;
     m_storageOwners = std::move(owners);

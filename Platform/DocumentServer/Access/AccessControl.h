@@ -18,8 +18,12 @@ public:
     /// Follows the directory.
     std::shared_ptr<const StorageOwners> getStorageOwners() const;
 
+    /// Lets a change of the directory through, or throws; given the owners before and after, in the change's
+    /// transaction.
+    using OwnersCheck = std::function<void(Sqlite&, const StorageOwners& before, const StorageOwners& after)>;
+
     /// Changes a copy of the directory, stores it and makes it the current one. After an error nothing has changed.
-    void change(const std::function<void(Directory&)>& edit);
+    void change(const std::function<void(Directory&)>& edit, const OwnersCheck& check = {});
 
     /// Whether there is no user, no role and no collection.
     bool isDataFolderEmpty() const;

@@ -1,4 +1,5 @@
 #include "DocumentServer/Commands/Command.h"
+#include "DocumentServer/Commands/StorageBound.h"
 
 #include <algorithm>
 
@@ -120,6 +121,14 @@ void usersInfo(const Request& request, Builder& reply)
     reply.close();
 }
 
+/// Holds a change of roles that gives an account collections to the bound of what one account stores.
+AccessControl::OwnersCheck storageCheck(const Request& request)
+{
+    return [&request](Sqlite& connection, const StorageOwners& before, const StorageOwners& after) {
+        StorageBound::checkHandOver(request, connection, before, after);
+    };
+}
+
 RoleName subjectRole(const Request& request)
 {
     RoleName name{subjectName(request), std::string(adminDatabase)};
@@ -131,24 +140,28 @@ RoleName subjectRole(const Request& request)
 void createRole(const Request& request, Builder&)
 {
     const RoleName name = subjectRole(request);
-    request.session.backend.access.change([&](Directory& directory) {
-        if (directory.findRole(name))
-            throw Error(codes::RoleExists, "Role \"", name.toString(), "\" already exists");
-        directory.setRole(name.name, Role::fromBson(request.body));
-    });
+    request.session.backend.access.change(
+        [&](Directory& directory) {
+            if (directory.findRole(name))
+                throw Error(codes::RoleExists, "Role \"", name.toString(), "\" already exists");
+            directory.setRole(name.name, Role::fromBson(request.body));
+        },
+        storageCheck(request));
 }
 
 void changeRole(const Request& request, const std::function<void(Role&)>& edit)
 {
     const RoleName name = subjectRole(request);
-    request.session.backend.access.change([&](Directory& directory) {
-        directory.requireRoles({name});
-        if (request.body["roles"])
-            directory.requireRoles(requestedRoles(request));
-        Role role = *directory.findRole(name);
-        edit(role);
-        directory.setRole(name.name, std::move(role));
-    });
+    request.session.backend.access.change(
+        [&](Directory& directory) {
+            directory.requireRoles({name});
+            if (request.body["roles"])
+                directory.requireRoles(requestedRoles(request));
+            Role role = *directory.findRole(name);
+            edit(role);
+            directory.setRole(name.name, std::move(role));
+        },
+        storageCheck(request));
 }
 
 void updateRole(const Request& request, Builder&)

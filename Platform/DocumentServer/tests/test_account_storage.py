@@ -195,3 +195,49 @@ def test_a_bound_that_cannot_be_read_stops_the_start(tmp_path, database_server):
                                 {"BRAVINE_ACCOUNT_STORAGE_MIB": value})
         with pytest.raises(RuntimeError, match="BRAVINE_ACCOUNT_STORAGE_MIB must be a whole number"):
             server.start()
+
+
+def refusal_of_nobodys(error):
+    return error.code == 14031 and "No account owns this collection" in str(error)
+
+
+def test_no_account_is_handed_more_than_its_bound_and_a_project_of_nobodys_does_not_grow(server):
+    admin, ada, bob = server.connect().admin, login(server, "ada"), login(server, "bob")
+    stored, _ = fill(ada.Projects["DataAda.chunks"])
+    bob.Projects["DataBob"].insert_one(piece(0))
+
+    # The credential service gives a project away by granting its role to the new owner first.
+    with pytest.raises(OperationFailure) as refused:
+        admin.command("grantRolesToRole", "userbob_role", roles=["DataAda_role"])
+    assert refused.value.code == 14031 and "userbob_role" in str(refused.value), refused.value
+    assert f"{BOUND_MIB} MiB that BRAVINE_ACCOUNT_STORAGE_MIB" in str(refused.value)
+    [role] = admin.command("rolesInfo", "userbob_role")["roles"]
+    assert sorted(granted["role"] for granted in role["roles"]) == ["DataBob_role", "groupTeam_role",
+                                                                    "user_permissions_role"]
+    # What holds nothing yet fits an account at its bound: a new project.
+    admin.command("createRole", "DataNew_role", privileges=[privilege("Projects", "DataNew")], roles=[])
+    admin.command("grantRolesToRole", "userada_role", roles=["DataNew_role"])
+
+    # Her account goes; the project that she shares with bob's group stays, counted for nobody, so no writer adds to
+    # it. Reading, shrinking and deleting stay open.
+    admin.command("dropUser", "ada")
+    admin.command("dropRole", "userada_role")
+    left = bob.Projects["DataAda.chunks"]
+    for collection in [left, bob.Projects["DataAda"], server.connect().Projects["DataAda.results"]]:
+        with pytest.raises(WriteError) as refused:
+            collection.insert_one(piece(5000))
+        assert refusal_of_nobodys(refused.value), collection.full_name
+    with pytest.raises(WriteError) as refused:
+        left.update_one({"_id": 0}, {"$set": {"more": b"x" * 10}})
+    assert refusal_of_nobodys(refused.value)
+    with pytest.raises(OperationFailure) as refused:
+        left.create_index("data")
+    assert refusal_of_nobodys(refused.value)
+    assert left.update_one({"_id": 0}, {"$set": {"data": b""}}).modified_count == 1
+    assert left.delete_many({"_id": {"$gte": 3}}).deleted_count == stored - 3
+    assert len(list(left.find())) == 3
+    bob.Projects["DataBob"].insert_one(piece(1))
+
+    # Once an account takes it, it grows again, within that account's bound.
+    admin.command("grantRolesToRole", "userbob_role", roles=["DataAda_role"])
+    assert fill(left, 1000)[0] == stored - 4

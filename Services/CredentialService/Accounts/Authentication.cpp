@@ -17,12 +17,18 @@ constexpr char originalUserKey[] = "originalUser";
 
 /// Anyone may register names without number, and the throttle cannot tell a guess for a name that has never failed
 /// from its owner's first login. So only an account that has logged in before may have its password hashed before
-/// the possible guesses: names registered for a flood and never used take no first place.
+/// the possible guesses: names registered for a flood and never used take no first place. Names registered and
+/// logged in once for it take theirs after every account that was used before them.
 HashTurn turnFor(bson::View entry, const HashTurn& turn)
 {
-    if (entry[field::FirstLoginOn])
-        return turn;
-    return {HashPriority::Normal, turn.network};
+    const bson::Element firstLogin = entry[field::FirstLoginOn];
+    if (!firstLogin)
+        return {HashPriority::Normal, turn.network};
+    HashTurn accountsTurn = turn;
+    if (turn.firstLogin == HashTurn::accountsFirstLogin)
+        accountsTurn.firstLogin =
+            firstLogin.is(bson::Type::Date) ? firstLogin.getDate().millisecondsSinceEpoch : DateTime::msSinceEpoch();
+    return accountsTurn;
 }
 
 void markLoggedIn(bson::View entry, const mongo::Client& client)

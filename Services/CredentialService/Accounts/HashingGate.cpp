@@ -1,6 +1,7 @@
 #include "CredentialService/Accounts/HashingGate.h"
 
 #include <algorithm>
+#include <tuple>
 #include <vector>
 
 namespace bv::credentials {
@@ -50,8 +51,11 @@ void HashingGate::handOut()
     };
     while (m_free > 0 && !m_waiting.empty()) {
         // The first of the best, so that within a network the order of arrival holds.
-        const auto next = std::ranges::min_element(
-            m_waiting, {}, [&](const Waiter* waiter) { return std::pair(waiter->turn.priority, lastTurnOf(waiter)); });
+        const auto next = std::ranges::min_element(m_waiting, {}, [&](const Waiter* waiter) {
+            const HashTurn& turn = waiter->turn;
+            return std::tuple(turn.priority, turn.priority == HashPriority::High ? turn.firstLogin : 0,
+                              lastTurnOf(waiter));
+        });
         Waiter& chosen = **next;
         m_waiting.erase(next);
         --m_free;

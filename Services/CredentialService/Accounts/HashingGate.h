@@ -11,10 +11,11 @@
 namespace bv::credentials {
 
 /// A fixed number of slots for hashes, which take much memory and processor time each. A waiter of high priority takes
-/// the next free slot before every waiter of normal priority. Within a priority, the waiter from the network that was
-/// given a slot longest ago goes first, and within a network the slots go in the order of arrival. So a flood of
-/// guesses keeps to its slots, and a login that is likely right, or that comes from another network than the flood,
-/// waits behind none of them, only until the first of the running hashes ends.
+/// the next free slot before every waiter of normal priority, and among them the one whose account first logged in
+/// longest ago goes first. Otherwise the waiter from the network that was given a slot longest ago goes first, and
+/// within a network the slots go in the order of arrival. So a flood of guesses keeps to its slots, and a login that is
+/// likely right, or that comes from another network than the flood, waits behind none of them, only until the first of
+/// the running hashes ends; accounts made and used for the flood are younger than those that it would hold up.
 class HashingGate {
 public:
     explicit HashingGate(int slots) : m_free(slots) {}

@@ -3,6 +3,7 @@
 #include "BVCommunication/Actions/Credentials.h"
 #include "BVCore/Json/JsonDocument.h"
 #include "BVCore/Logging/Log.h"
+#include "BVDataStorage/Mongo/Exception.h"
 #include "BVSystem/Machine/OperatingSystem.h"
 #include "BVSystem/Text/NumberText.h"
 #include "BVSystem/Time/DateTime.h"
@@ -137,12 +138,26 @@ void changeProjectName(Project& project, const std::string& requestedName, const
 
 void changeProjectOwner(Project& project, const User& newOwner, const mongo::Client& client)
 {
-    if (project.creator.userId != newOwner.userId)
-        refuseBeyondProjectBound(newOwner, client);
-    if (!updateProject(project, "$set", field::CreatedBy, newOwner.userId, client))
+    if (project.creator.userId == newOwner.userId)
         throw std::runtime_error("Couldn't change the project owner!");
+    refuseBeyondProjectBound(newOwner, client);
 
-    MongoRoleFunctions::addRoleToUser(project.roleName, newOwner, client);
+    // The new owner takes the role first: the database refuses it when what the project holds does not fit in her
+    // storage, and then nothing has changed.
+    try {
+        MongoRoleFunctions::addRoleToUser(project.roleName, newOwner, client);
+    } catch (const mongo::Exception& error) {
+        if (error.getCode() != mongo::OutOfDiskSpace)
+            throw;
+        throw std::runtime_error("The project does not fit in what the account \"" + newOwner.userName +
+                                 "\" may store: with it, the documents and indexes of its projects and settings would "
+                                 "exceed what BRAVINE_ACCOUNT_STORAGE_MIB allows one account. The project stays with "
+                                 "its owner.");
+    }
+    if (!updateProject(project, "$set", field::CreatedBy, newOwner.userId, client)) {
+        MongoRoleFunctions::revokeRoleFromUser(project.roleName, newOwner, client);
+        throw std::runtime_error("Couldn't change the project owner!");
+    }
     if (!project.creator.roleName.empty())
         MongoRoleFunctions::revokeRoleFromUser(project.roleName, project.creator, client);
     project.creator = newOwner;
@@ -170,6 +185,15 @@ bool removeProject(const Project& project, const mongo::Client& client)
     for (const char* suffix : c_projectCollectionSuffixes)
         client.getDatabase(c_projectsDatabase).getCollection(project.collectionName + suffix).drop();
     return c_projects.open(client).deleteOne(bson::document(field::ID, project.id)) == 1;
+}
+
+void removeUnreachableProjects(const User& owner, const mongo::Client& client)
+{
+    const auto isSomebodyElse = [&](const User& member) { return member.userId != owner.userId; };
+    for (const Project& project : getOwnedProjects(owner, client))
+        if (std::ranges::none_of(project.groups,
+                                 [&](const Group& group) { return std::ranges::any_of(group.users, isSomebodyElse); }))
+            removeProject(project, client);
 }
 
 std::string projectsToJson(const std::vector<Project>& projects)

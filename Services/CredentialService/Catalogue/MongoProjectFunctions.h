@@ -23,7 +23,8 @@ void updateLastAccessTime(const std::string& projectName, const mongo::Client& c
 void updateAdditionalProjectInfo(const Project& project, const ProjectInformation& information,
                                  const mongo::Client& client);
 
-/// Both update the record too, and throw when nothing changes.
+/// Both update the record too, and throw when nothing changes. A new owner takes the project only when it fits in what
+/// she may store and own.
 void changeProjectName(Project& project, const std::string& newName, const mongo::Client& client);
 void changeProjectOwner(Project& project, const User& newOwner, const mongo::Client& client);
 
@@ -32,6 +33,10 @@ bool removeGroupFromProject(const Group& group, const Project& project, const mo
 
 /// With its role and its collections.
 bool removeProject(const Project& project, const mongo::Client& client);
+/// For an account that is about to be removed: its projects that no other account reaches through a group go with it.
+/// Those that another member of a group can still reach stay, and take no more room until the administrator gives them
+/// to an account.
+void removeUnreachableProjects(const User& owner, const mongo::Client& client);
 
 std::string projectsToJson(const std::vector<Project>& projects);
 
@@ -44,6 +49,7 @@ std::vector<Project> getAllUserProjects(const User& user, const ProjectFilterDat
 std::vector<Project> getAllProjects(const std::string& nameText, int32_t limit, const mongo::Client& client);
 
 std::vector<Project> getAllGroupProjects(const std::string& groupId, const mongo::Client& client);
+std::vector<Project> getOwnedProjects(const User& owner, const mongo::Client& client);
 std::vector<Project> getProjectsInfo(const std::vector<std::string>& projectNames, const mongo::Client& client);
 
 /// The values that occur among the projects that the user can access.

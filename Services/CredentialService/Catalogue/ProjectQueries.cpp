@@ -131,6 +131,11 @@ std::vector<Project> getAllGroupProjects(const std::string& groupId, const mongo
     return findProjects(bson::document(field::Groups, groupId), 0, client);
 }
 
+std::vector<Project> getOwnedProjects(const User& owner, const mongo::Client& client)
+{
+    return findProjects(bson::document(field::CreatedBy, owner.userId), 0, client);
+}
+
 std::vector<Project> getProjectsInfo(const std::vector<std::string>& projectNames, const mongo::Client& client)
 {
     return findProjects(bson::document(field::ProjectName, bson::document("$in", projectNames)), 0, client);

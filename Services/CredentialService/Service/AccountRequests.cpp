@@ -3,6 +3,7 @@
 #include "CredentialService/Accounts/CredentialCache.h"
 #include "CredentialService/Accounts/MongoSessionFunctions.h"
 #include "CredentialService/Accounts/MongoUserFunctions.h"
+#include "CredentialService/Catalogue/MongoProjectFunctions.h"
 #include "CredentialService/Catalogue/NameRules.h"
 #include "CredentialService/Login/AccessToken.h"
 #include "CredentialService/Service/ServiceBase.h"
@@ -115,6 +116,7 @@ std::string ServiceBase::handleDeleteUser(const Request& request)
     if (isAllowed && !request.isAdministrator)
         request.requireAccountProof("remove the account");
     if (isAllowed) {
+        MongoProjectFunctions::removeUnreachableProjects(user, client());
         MongoUserFunctions::removeUser(user, client());
         m_throttle.forgetSources(storedFormOf(user.userName));
     }

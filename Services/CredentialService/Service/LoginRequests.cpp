@@ -71,7 +71,7 @@ std::optional<User> ServiceBase::checkPassword(const std::string& loginName, con
     // Every way of writing a name that finds the account draws on the one budget of its stored form.
     const std::string guessedName = storedFormOf(loginName);
     const HashTurn turn{m_throttle.hasNoRecentFailures(guessedName, source) ? HashPriority::High : HashPriority::Normal,
-                        networkOf(source)};
+                        networkOf(source), HashTurn::accountsFirstLogin};
     m_throttle.takeAttempt(guessedName, source);
     auto user = MongoUserFunctions::authenticateUser(loginName, password, turn, m_databaseURL, client());
     if (user)

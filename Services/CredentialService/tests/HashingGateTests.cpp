@@ -76,6 +76,22 @@ TEST(HashingGate, NetworksTakeTurnsWithinAPriority)
               (std::vector<std::string>{"quiet", "busy", "guess"}));
 }
 
+TEST(HashingGate, AmongHashesOfHighPriorityTheAccountThatFirstLoggedInLongestAgoGoesFirst)
+{
+    const auto used = [](const char* network, int64_t firstLogin, std::string name) {
+        return std::pair(HashTurn{HashPriority::High, network, firstLogin}, name);
+    };
+    // Accounts made and logged in for a flood, each guessed at from a network of its own that has had no turn, with an
+    // older account's owner behind them. A caller proven otherwise goes before all, and a possible guess after all.
+    EXPECT_EQ(orderOfSlots({used("flood 1", 5000, "puppet 1"),
+                            used("flood 2", 5001, "puppet 2"),
+                            used("owner", 1000, "owner"),
+                            {{HashPriority::Normal, "new"}, "first login"},
+                            used("realm", 0, "signed on"),
+                            used("flood 3", 4000, "puppet 3")}),
+              (std::vector<std::string>{"signed on", "owner", "puppet 3", "puppet 1", "puppet 2", "first login"}));
+}
+
 TEST(HashingGate, NoMoreHashesRunAtOnceThanThereAreSlotsWhateverTheirPriority)
 {
     constexpr int slots = 3;

@@ -3,10 +3,14 @@
 import http.client
 import itertools
 import json
+import os
+import time
+from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
+from typing import NamedTuple
 
 from bravine_testing.database import ADMIN_PASSWORD, ADMIN_USER
-from bravine_testing.host import HostedService
+from bravine_testing.host import HostedService, wait_until
 from bravine_testing.sandbox import BIN_FOLDER
 from pymongo.errors import OperationFailure
 
@@ -27,6 +31,37 @@ def refusal(description):
 def what(reply):
     assert reply.get("Status") == "Ok", reply
     return json.loads(reply["What"])
+
+
+HASH_SLOTS = min(max(os.cpu_count() // 2, 2), 8)
+
+
+class Flood(NamedTuple):
+    login: dict
+    seconds: float
+    answered_meanwhile: int
+    answered_after: int
+    replies: list
+
+
+def log_in_during_flood(count, send, log_in):
+    """Sends `send(n)` for each n below `count` at once and, once ten of them are answered, `log_in()`."""
+    answered = []
+
+    def timed(n):
+        reply = send(n)
+        answered.append(time.monotonic())
+        return reply
+
+    with ThreadPoolExecutor(count) as pool:
+        flood = [pool.submit(timed, n) for n in range(count)]
+        wait_until(lambda: len(answered) >= 10)
+        start = time.monotonic()
+        reply = log_in()
+        end = time.monotonic()
+        replies = [request.result() for request in flood]
+    return Flood(reply, end - start, sum(start < moment < end for moment in answered),
+                 sum(moment > end for moment in answered), replies)
 
 
 def permitted(operation):

@@ -1,11 +1,11 @@
 """Guesses that every budget of the throttle lets through, as many as hashing can take and more."""
 
-import os
 import time
 from concurrent.futures import ThreadPoolExecutor
 
+import pytest
 from bravine_testing.host import wait_until
-from installation import NO_SUCCESS, SUCCESS, Service, unique
+from installation import HASH_SLOTS, NO_SUCCESS, SUCCESS, Service, log_in_during_flood, unique
 
 WRONG_PASSWORD = NO_SUCCESS | {"LogMessage": "Failed MongoDB authentication"}
 
@@ -42,46 +42,42 @@ def test_guesses_that_no_budget_stops_take_turns_with_other_networks(database_se
             assert service.ask_from("127.0.70.1", "Login", Username=newcomer, Password="newcomer's")["successful"]
             times.append(time.monotonic())
             assert all(guess.result() == WRONG_PASSWORD for guess in guesses)
-        slots = min(max(os.cpu_count() // 2, 2), 8)
         passing = [sum(start < moment < end for moment in answered) for start, end in zip(times, times[1:])]
         print(f"The newcomer registered in {times[1] - times[0]:.2f} s and logged in in {times[2] - times[1]:.2f} s "
-              f"during {count} spread guesses, which had {passing} answers meanwhile, on {slots} slots for hashes")
-        assert max(passing) <= 4 * slots, passing
+              f"during {count} spread guesses, which had {passing} answers meanwhile, on {HASH_SLOTS} slots for hashes")
+        assert max(passing) <= 4 * HASH_SLOTS, passing
         assert sum(moment > times[-1] for moment in answered) >= 100, "the guesses had ended before the newcomer"
 
 
 
-def test_first_logins_of_names_that_have_never_logged_in_take_no_turn_before_an_account_that_has(database_server):
+@pytest.mark.parametrize("logged_in", [False, True], ids=["never logged in", "logged in once"])
+def test_names_registered_for_a_flood_take_no_turn_before_an_account_used_earlier(database_server, logged_in):
     # The owner has logged in before; the service has been restarted since, so his password is hashed again.
     with Service(database_server) as service:
         owner = service.new_account("owner")
     count = 400
     names = [unique("registered") for _ in range(count)]
     with Service(database_server) as service:
-        # The attack as it was made: names registered for it, 28 from each address, and then a wrong password for each
-        # from an address of a network of its own, so that no budget stops any of them, no network has had a turn, and
-        # each is the first that its name and address send.
-        with ThreadPoolExecutor(16) as pool:
-            assert all(reply == SUCCESS for reply in pool.map(lambda n: service.ask_from(
-                f"127.1.{n // 28}.1", "Register", Username=names[n], Password=f"pass of {names[n]}"), range(count)))
+        # The attack as it was made: names registered for it, 28 from each address, perhaps each logged in once from
+        # there, and then a wrong password for each from an address of a network of its own, so that no budget stops
+        # any of them, no network has had a turn, and each is the first that its name and address send.
+        def register(n):
+            address, password = f"127.1.{n // 28}.1", f"pass of {names[n]}"
+            reply = service.ask_from(address, "Register", Username=names[n], Password=password)
+            return reply == SUCCESS and (not logged_in or service.ask_from(
+                address, "Login", Username=names[n], Password=password)["successful"])
 
-        answered = []
+        with ThreadPoolExecutor(16) as pool:
+            assert all(pool.map(register, range(count)))
 
         def guess(n):
-            reply = service.ask_from(f"127.{10 + n // 200}.{n % 200}.7", "Login", Username=names[n], Password="a guess")
-            answered.append(time.monotonic())
-            return reply
+            return service.ask_from(f"127.{10 + n // 200}.{n % 200}.7", "Login", Username=names[n], Password="a guess")
 
-        with ThreadPoolExecutor(count) as pool:
-            guesses = [pool.submit(guess, n) for n in range(count)]
-            wait_until(lambda: len(answered) >= 10)
-            start = time.monotonic()
-            assert service.ask_from("127.2.0.1", "Login", Username=owner.name, Password=owner.password)["successful"]
-            end = time.monotonic()
-            assert all(guess.result() == WRONG_PASSWORD for guess in guesses)
-        slots = min(max(os.cpu_count() // 2, 2), 8)
-        passing = sum(start < moment < end for moment in answered)
-        print(f"The owner logged in in {end - start:.2f} s during {count} first logins of registered names, which had "
-              f"{passing} answers meanwhile, on {slots} slots for hashes")
-        assert passing <= 4 * slots, passing
-        assert sum(moment > end for moment in answered) >= 100, "the guesses had ended before the owner"
+        flood = log_in_during_flood(
+            count, guess, lambda: service.ask_from("127.2.0.1", "Login", Username=owner.name, Password=owner.password))
+        assert flood.login["successful"] and flood.replies == [WRONG_PASSWORD] * count
+        print(f"The owner logged in in {flood.seconds:.2f} s during {count} guesses for registered names "
+              f"({'logged in once' if logged_in else 'never logged in'}), which had {flood.answered_meanwhile} answers "
+              f"meanwhile, on {HASH_SLOTS} slots for hashes")
+        assert flood.answered_meanwhile <= 4 * HASH_SLOTS, flood.answered_meanwhile
+        assert flood.answered_after >= 100, "the guesses had ended before the owner"

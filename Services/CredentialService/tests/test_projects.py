@@ -6,7 +6,7 @@ import re
 import pytest
 from bravine_testing.database import DatabaseServer
 from installation import NO_SUCCESS, SUCCESS, Service, permitted, refusal, unique, what
-from pymongo.errors import WriteError
+from pymongo.errors import OperationFailure, WriteError
 
 SUFFIXES = ["", ".files", ".chunks", ".results", ".transactions", ".transformed"]
 
@@ -134,12 +134,30 @@ def test_a_project_is_renamed_handed_over_and_removed(service, ada, bob):
 
 def test_what_a_removed_account_owned_can_be_listed_and_handed_over(service, ada, bob):
     project, group = ada.create_project(), ada.create_group(bob)
+    unshared, own_group_only = ada.create_project(), ada.create_project()
     ada("AddGroupToProject", GroupName=group, ProjectName=project["Name"])
+    ada("AddGroupToProject", GroupName=ada.create_group(), ProjectName=own_group_only["Name"])
+    for each in (project, unshared, own_group_only):
+        ada.database.Projects[each["Collection"] + ".results"].insert_one({"_id": "result", "value": 1.5})
     assert service.administrator("DeleteUser", UsernameToDelete=ada.name) == SUCCESS
 
+    # What no other account reaches goes with hers.
+    left = set(service.root.Projects.list_collection_names())
+    for gone in (unshared, own_group_only):
+        assert service.root.Projects.Catalog.find_one({"project_name": gone["Name"]}) is None
+        assert gone["Collection"] + ".results" not in left
+        assert service.root.admin.command("rolesInfo", gone["Collection"] + "_role")["roles"] == []
     [listed] = bob("GetAllGroupProjects", GroupName=group)["List"]
     assert (listed["Name"], listed["UserName"], listed["Groups"]) == (project["Name"], "", [group])
     assert bob("GetGroupData", GroupName=group) == {"groupName": group, "ownerUsername": "", "users": [bob.name]}
+
+    # What a group still shares stays for its members to read, but counts for nobody, so it takes no more room until
+    # the administrator hands it over, by whomever it is written.
+    results = bob.database.Projects[project["Collection"] + ".results"]
+    assert results.find_one()["value"] == 1.5
+    for collection in (results, service.root.Projects[project["Collection"]]):
+        with pytest.raises(WriteError, match="No account owns this collection any more"):
+            collection.insert_one({"value": 2.5})
 
     heir, name = service.new_account(), unique("Inherited")
     assert service.administrator("ChangeGroupOwner", GroupName=group, NewGroupOwnerUsername=heir.name) == SUCCESS
@@ -149,6 +167,7 @@ def test_what_a_removed_account_owned_can_be_listed_and_handed_over(service, ada
     assert json.loads(text) == {"groupName": name, "ownerUsername": heir.name, "users": [bob.name, heir.name]}
     changed = service.administrator("ChangeProjectOwner", ProjectName=project["Name"], NewProjectOwner=heir.name)
     assert what(changed)["UserName"] == heir.name
+    results.insert_one({"value": 2.5})
 
 
 def test_listings_apply_access_filter_text_and_limit(service, ada, bob):
@@ -235,3 +254,48 @@ def test_an_account_owns_a_bounded_number_of_projects_and_of_bytes(tmp_path, dat
         bob.database.Projects[first["Collection"]].insert_one({"data": piece})
         assert ada("RemoveProject", ProjectName=project["Name"]) == SUCCESS
         ada.database.UserSettings[ada.entry["settings_collection_name"]].insert_one({"data": piece})
+
+
+@pytest.fixture(scope="module")
+def bounded(tmp_path_factory, database_server):  # noqa: F811
+    """A credential service whose database holds each account to one MiB."""
+    limits = {"BRAVINE_ACCOUNT_STORAGE_MIB": "1"}
+    with DatabaseServer(tmp_path_factory.mktemp("bounded"), database_server.certificates, limits) as server, \
+            Service(server) as service:
+        yield service
+
+
+def test_a_project_whose_owner_left_is_no_way_around_the_bound(bounded):
+    # As an attacker sent it: a second account of his shares a project with him and deletes itself, which leaves the
+    # project with nobody to count it for.
+    mallory, puppet = bounded.new_account("mallory"), bounded.new_account("puppet")
+    own = mallory.create_project()
+    mallory.database.Projects[own["Collection"]].insert_one({"data": b"x" * 900_000})
+    project, group = puppet.create_project(), puppet.create_group(mallory)
+    assert puppet("AddGroupToProject", GroupName=group, ProjectName=project["Name"]) == SUCCESS
+    assert puppet("DeleteUser", UsernameToDelete=puppet.name) == SUCCESS
+    left = mallory.database.Projects[project["Collection"]]
+    with pytest.raises(OperationFailure):
+        for _ in range(8):
+            left.insert_one({"data": b"x" * 300_000})
+
+
+def test_nobody_fills_another_accounts_storage_by_giving_her_a_project(bounded):
+    mallory, ada = bounded.new_account("mallory"), bounded.new_account("ada")
+    mine = ada.database.Projects[ada.create_project()["Collection"]]
+    mine.insert_one({"data": b"x" * 300_000})
+    gift = mallory.create_project()
+    mallory.database.Projects[gift["Collection"]].insert_one({"data": b"x" * 900_000})
+
+    does_not_fit = refusal(
+        f"The project does not fit in what the account \"{ada.name}\" may store: with it, the documents and indexes of "
+        "its projects and settings would exceed what BRAVINE_ACCOUNT_STORAGE_MIB allows one account. The project stays "
+        "with its owner.")
+    for giver in (mallory, bounded.administrator):
+        assert giver("ChangeProjectOwner", ProjectName=gift["Name"], NewProjectOwner=ada.name) == does_not_fit
+    assert what(mallory("GetProjectData", ProjectName=gift["Name"]))["UserName"] == mallory.name
+    assert not ada.can_read(gift)
+    # The gift still counts for him, and her own work still fits in her bound.
+    with pytest.raises(WriteError, match="BRAVINE_ACCOUNT_STORAGE_MIB"):
+        mallory.database.Projects[gift["Collection"] + ".results"].insert_one({"data": b"x" * 300_000})
+    mine.insert_one({"data": b"x" * 300_000})
