@@ -8,6 +8,7 @@
 #include "BVSystem/Files/FolderTree.h"
 #include "BVSystem/Machine/MachineEnvironment.h"
 #include "BVSystem/Machine/OperatingSystem.h"
+#include "BVSystem/Network/SocketMemory.h"
 #include "BVSystem/Processes/AccountTraces.h"
 #include "BVSystem/Processes/ForkedWork.h"
 #include "BVSystem/Processes/ProcessTreeUsage.h"
@@ -577,17 +578,66 @@ FolderTree::Usage measureMemoryFolders(const std::vector<uint64_t>& processIDs)
     return {};
 }
 
+/// What the sockets of a run hold in their buffers, which no process maps: every socket of the sandbox's own network,
+/// those in a message in flight too, and of the service's network (which a sandbox that is given the network shares)
+/// the sockets that the run's processes hold. A socket of the run's size may hold twice the machine's
+/// net.core.wmem_max and as much again as it receives, so no bound of descriptors stands in for this.
+class RunSockets {
+public:
+    RunSockets() : m_ownNetwork(net::SocketMemory::findNetwork(uint64_t(::getpid()))) {}
+
+    uint64_t measure(const ProcessTreeUsage& usage)
+    {
+        std::set<uint64_t> networks;
+        for (const uint64_t id : usage.processIDs) {
+            const uint64_t network = net::SocketMemory::findNetwork(id);
+            if (network == 0 || network == m_ownNetwork || networks.contains(network))
+                continue;
+            if (!m_networks.contains(network) && !enter(network, id))
+                continue;
+            networks.insert(network);
+        }
+        uint64_t bytes = 0;
+        for (const uint64_t network : networks)
+            bytes += m_networks.at(network).measure();
+        // Sockets of the service's network are many, of every service: only those of the run count.
+        if (usage.socketInodes.empty())
+            return bytes;
+        if (!m_machine)
+            m_machine.emplace();
+        return bytes + m_machine->measure(&usage.socketInodes);
+    }
+
+private:
+    /// False when the process has ended meanwhile: another one of the network is entered at the next look.
+    bool enter(uint64_t network, uint64_t processID)
+    {
+        try {
+            m_networks.emplace(network, net::SocketMemory::of(processID));
+            return true;
+        } catch (const std::system_error& error) {
+            if (error.code().value() == ENOENT || error.code().value() == ESRCH)
+                return false;
+            throw;
+        }
+    }
+
+    uint64_t m_ownNetwork;
+    std::map<uint64_t, net::SocketMemory> m_networks;
+    std::optional<net::SocketMemory> m_machine;
+};
+
 /// The bound that the sandbox has gone beyond, in words for the user; empty while it keeps all of them. `folders` are
 /// those on disk that the sandbox may write: its working folder, and its user's environments.
 std::string findBoundReached(const ChildProcess& sandbox, const std::vector<fs::path>& folders,
-                             const Sandbox::Limits& limits, uint64_t ownProcesses)
+                             const Sandbox::Limits& limits, uint64_t ownProcesses, RunSockets& sockets)
 {
     const ProcessTreeUsage usage = ProcessTreeUsage::measure(sandbox.getProcessID());
     keepFirstToEnd(usage.processIDs);
-    // Memory that no process maps is the run's as well: files in its folders of memory and memory files of its
-    // descriptors. A page that is both mapped and in such a file counts twice.
+    // Memory that no process maps is the run's as well: files in its folders of memory, memory files of its
+    // descriptors and the buffers of its sockets. A page that is both mapped and in such a file counts twice.
     const FolderTree::Usage inMemory = measureMemoryFolders(usage.processIDs);
-    if (const uint64_t memory = usage.memoryBytes + usage.memoryFileBytes + inMemory.bytes;
+    if (const uint64_t memory = usage.memoryBytes + usage.memoryFileBytes + inMemory.bytes + sockets.measure(usage);
         memory > limits.memoryBytes)
         return "a stop by its service, as the run held " + inMebibytes(memory) +
                " of memory, in its processes and in its files in memory; a run may hold " +
@@ -908,10 +958,11 @@ void watch(const ChildProcess& sandbox, const std::vector<fs::path>& folders, co
            const Sandbox::Limits& limits, uint64_t ownProcesses)
 {
     constexpr std::chrono::milliseconds period(200);
+    RunSockets sockets;
     while (!sandbox.waitFor(period)) {
         if (!environments.empty())
             Sandbox::removeAllButEnvironments(environments);
-        if (std::string reason = findBoundReached(sandbox, folders, limits, ownProcesses); !reason.empty())
+        if (std::string reason = findBoundReached(sandbox, folders, limits, ownProcesses, sockets); !reason.empty())
             return end(sandbox, std::move(reason));
     }
 }

@@ -96,9 +96,10 @@ public:
 
     /// Starts a program from a thread that lives as long as it runs, and a sandbox with its filter of system calls
     /// (makeSystemCallFilter). A sandbox ends with the thread that started it, as the thread of a request often ends
-    /// before the program, and with it whatever the program left running. The thread also watches a sandbox (a program that is bubblewrap) for what the kernel bounds only per process: when all of
-    /// its processes together hold more memory or threads than Limits allows, or its working folder more bytes or
-    /// entries, it ends the sandbox, and getBoundReached says which bound it reached. Throws std::system_error as
+    /// before the program, and with it whatever the program left running. The thread also watches a sandbox (a program
+    /// that is bubblewrap) for what the kernel bounds only per process: when all of its processes together hold more
+    /// memory (their sockets' buffers too) or threads than Limits allows, or its working folder more bytes or entries,
+    /// it ends the sandbox, and getBoundReached says which bound it reached. Throws std::system_error as
     /// ChildProcess::start does.
     /// The bound of the working folder also counts `environments`, the user's environments that the sandbox may write,
     /// and the files that its processes hold open on the file system of either after removing their names. What the
@@ -143,8 +144,8 @@ public:
         uint64_t folderBytes = 0;
         /// BRAVINE_RUN_TMP_MIB, default 1 GiB: each of the sandbox's own /tmp and /dev/shm, which are memory.
         uint64_t tmpBytes = 0;
-        /// BRAVINE_RUN_OPEN_FILES, default 256: the descriptors of each process, and with them what its sockets can
-        /// hold in their buffers, which no process maps.
+        /// BRAVINE_RUN_OPEN_FILES, default 256: the descriptors of each process. What its sockets hold in their
+        /// buffers counts in memoryBytes.
         uint64_t openFiles = 0;
 
         /// The most files and folders that a working folder may hold, and /tmp and /dev/shm together.

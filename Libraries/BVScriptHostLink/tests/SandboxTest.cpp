@@ -661,6 +661,27 @@ def checked(result):
         raise OSError(ctypes.get_errno(), os.strerror(ctypes.get_errno()))
     return result
 
+def filled(writer):
+    """Sends to `writer` until its buffers hold all that they can."""
+    writer.setblocking(False)
+    try:
+        while True:
+            writer.send(chunk[:1 << 16])
+    except BlockingIOError:
+        return writer
+
+def largest(*sockets):
+    for each in sockets:
+        each.setsockopt(socket.SOL_SOCKET, socket.SO_SNDBUF, 1 << 30)
+        each.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 1 << 30)
+    return sockets
+
+def in_processes(each):
+    """Forks as many processes as hold 200 MiB where one holds `each` bytes."""
+    for _ in range((200 << 20) // each):
+        if os.fork() == 0:
+            break
+
 def call32(code):
     """Runs machine code that makes a 32-bit call, and gives what the call returned."""
     memory = mmap.mmap(-1, 4096, prot=mmap.PROT_READ | mmap.PROT_WRITE | mmap.PROT_EXEC)
@@ -730,6 +751,46 @@ try:
                     writer.send(chunk)
             except BlockingIOError:
                 pass
+    elif where == "socket buffers at their largest":
+        # Each pair's send buffer at twice net.core.wmem_max, 28 pairs to each process, within its descriptors.
+        in_processes(28 * 2 * int(open("/proc/sys/net/core/wmem_max").read()))
+        pairs = [largest(*socket.socketpair()) for _ in range(28)]
+        for writer, reader in pairs:
+            filled(writer)
+    elif where == "socket buffers in flight":
+        # Both ends of each filled pair are in a message that nobody receives, and no process holds them.
+        in_processes(28 * 2 * int(open("/proc/sys/net/core/wmem_max").read()))
+        carrier, receiver = socket.socketpair(socket.AF_UNIX, socket.SOCK_DGRAM)
+        for _ in range(28):
+            writer, reader = largest(*socket.socketpair())
+            filled(writer)
+            ends = array.array("i", [writer.fileno(), reader.fileno()])
+            carrier.sendmsg([b"x"], [(socket.SOL_SOCKET, socket.SCM_RIGHTS, ends)])
+            writer.close()
+            reader.close()
+    elif where == "a socket whose writer has closed":
+        # What the writers sent stays with the readers, charged to writers that are gone.
+        in_processes(56 * 2 * int(open("/proc/sys/net/core/wmem_max").read()))
+        readers = []
+        for _ in range(56):
+            writer, reader = largest(*socket.socketpair())
+            filled(writer).close()
+            readers.append(reader)
+    elif where == "loopback connections that nobody reads":
+        # The accepted ends take their receive buffers from the listener.
+        listener = socket.socket()
+        largest(listener)
+        listener.bind(("127.0.0.1", 0))
+        listener.listen(32)
+        in_processes(18 * 2 * (int(open("/proc/sys/net/core/wmem_max").read()) +
+                               int(open("/proc/sys/net/core/rmem_max").read())))
+        connections = []
+        for _ in range(18):
+            writer = socket.socket()
+            largest(writer)
+            writer.connect(listener.getsockname())
+            reader, _ = listener.accept()
+            connections.append((filled(writer), reader))
     elif where == "a namespace of its own":
         mounted = subprocess.run(["unshare", "-rm", "sh", "-c", "mount -t tmpfs none /tmp"], capture_output=True)
         print("refused", mounted.returncode)
@@ -758,6 +819,10 @@ except OSError as error:
         {"", "refused Read-only file system"},
         {"/dev", "refused Read-only file system"},
         {"sockets", "refused Too many open files"},
+        {"socket buffers at their largest", "(BRAVINE_RUN_MEMORY_MIB)"},
+        {"socket buffers in flight", "(BRAVINE_RUN_MEMORY_MIB)"},
+        {"a socket whose writer has closed", "(BRAVINE_RUN_MEMORY_MIB)"},
+        {"loopback connections that nobody reads", "(BRAVINE_RUN_MEMORY_MIB)"},
         {"a namespace of its own", "refused 1"},
     };
     for (const auto& [where, outcome] : cases) {

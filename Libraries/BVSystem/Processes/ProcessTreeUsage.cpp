@@ -38,22 +38,27 @@ uint64_t readProportionalBytes(const std::filesystem::path& folder)
     return resident * static_cast<uint64_t>(::sysconf(_SC_PAGESIZE));
 }
 
-/// Adds the memory files that the process's descriptors name and that `seen` does not hold yet.
-void addMemoryFiles(const std::filesystem::path& folder, std::set<std::pair<uint64_t, uint64_t>>& seen,
-                    uint64_t& bytes)
+/// Adds the memory files that the process's descriptors name and that `seen` does not hold yet, and its sockets.
+void addDescriptors(const std::filesystem::path& folder, std::set<std::pair<uint64_t, uint64_t>>& seen,
+                    ProcessTreeUsage& usage)
 {
     std::error_code error;
     for (std::filesystem::directory_iterator descriptor(folder / "fd", error), end; !error && descriptor != end;
          descriptor.increment(error)) {
         std::error_code unreadable;
-        // The kernel names them "/memfd:NAME (deleted)".
-        if (!std::filesystem::read_symlink(descriptor->path(), unreadable).native().starts_with("/memfd:"))
+        // The kernel names them "/memfd:NAME (deleted)", and sockets "socket:[INODE]".
+        const std::string target = std::filesystem::read_symlink(descriptor->path(), unreadable).native();
+        if (constexpr std::string_view socket = "socket:["; target.starts_with(socket)) {
+            usage.socketInodes.insert(toNumber(std::string_view(target).substr(socket.size())));
+            continue;
+        }
+        if (!target.starts_with("/memfd:"))
             continue;
         struct stat file {};
         if (::stat(descriptor->path().c_str(), &file) != 0)
             continue;
         if (seen.emplace(file.st_dev, file.st_ino).second)
-            bytes += static_cast<uint64_t>(file.st_blocks) * 512;
+            usage.memoryFileBytes += static_cast<uint64_t>(file.st_blocks) * 512;
     }
 }
 
@@ -87,7 +92,7 @@ ProcessTreeUsage ProcessTreeUsage::measure(uint64_t rootProcessID)
         usage.processIDs.push_back(id);
         const std::filesystem::path folder = std::filesystem::path("/proc") / std::to_string(id);
         usage.memoryBytes += readProportionalBytes(folder);
-        addMemoryFiles(folder, memoryFiles, usage.memoryFileBytes);
+        addDescriptors(folder, memoryFiles, usage);
         const auto [first, last] = children.equal_range(id);
         for (auto child = first; child != last; ++child)
             pending.push_back(child->second);

@@ -3,6 +3,7 @@
 #include "BVSystem/Export.h"
 
 #include <cstdint>
+#include <set>
 #include <vector>
 
 namespace bv {
@@ -18,6 +19,9 @@ struct BV_SYSTEM_EXPORT ProcessTreeUsage {
     /// The bytes of the memory files (memfd_create) that their descriptors hold open, each file once. Such a file has
     /// no name in any folder, and what nobody maps is in no process's memory above.
     uint64_t memoryFileBytes = 0;
+    /// The sockets that their descriptors hold, by inode: what these hold in their buffers is in no process's memory
+    /// either (see net::SocketMemory).
+    std::set<uint64_t> socketInodes;
     /// The processes found, the first given first.
     std::vector<uint64_t> processIDs;
 

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "BVSystem/Export.h"
+#include "BVSystem/Files/Descriptor.h"
+
+#include <cstdint>
+#include <set>
+
+namespace bv::net {
+
+/// What the sockets of one network namespace hold in their buffers, as the kernel's socket diagnostics report it: the
+/// bytes that they have received and nobody has read, and those that they have sent and the kernel still keeps, each
+/// counted as the kernel allocated it. No process maps that memory, and a socket whose descriptor is in a message in
+/// flight, held by no process, holds it too.
+///
+/// Local, IPv4 and IPv6 (TCP, UDP, UDP-Lite, MPTCP) and netlink sockets are counted. A socket's memory belongs to the
+/// namespace in which the socket was made, whoever holds it.
+class BV_SYSTEM_EXPORT SocketMemory {
+public:
+    /// The sockets of this process's own network namespace. Throws std::system_error when the kernel offers no
+    /// diagnostics.
+    SocketMemory();
+
+    /// The sockets of the network namespace of `processID`, which this object keeps looking at after that process has
+    /// ended. Entering it takes a short-lived copy of this process, which joins the namespace's user namespace where
+    /// that is another. Throws std::system_error when the namespace cannot be entered.
+    static SocketMemory of(uint64_t processID);
+
+    /// The identity of the network namespace of `processID` (the inode of its name in /proc); 0 when the process has
+    /// ended.
+    static uint64_t findNetwork(uint64_t processID);
+
+    /// The bytes that all sockets of the namespace hold; with `only`, only those whose inodes it names. Throws
+    /// std::system_error when the kernel's answer cannot be had.
+    uint64_t measure(const std::set<uint64_t>* only = nullptr) const;
+
+private:
+    explicit SocketMemory(Descriptor diagnostics);
+
+    Descriptor m_diagnostics;
+    /// The diagnostics socket's own inode, whose answers are in its receive buffer while it asks.
+    uint64_t m_ownInode = 0;
+};
+
+} // namespace bv::net

@@ -1,0 +1,130 @@
+#include "BVSystem/Network/SocketMemory.h"
+#include "BVSystem/Files/Descriptor.h"
+
+#include <gtest/gtest.h>
+
+#include <netinet/in.h>
+#include <sched.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdint>
+#include <initializer_list>
+#include <set>
+#include <string>
+#include <vector>
+
+using namespace bv;
+
+namespace {
+
+uint64_t socketInode(const Descriptor& socket)
+{
+    struct stat status {};
+    EXPECT_EQ(::fstat(socket.get(), &status), 0);
+    return status.st_ino;
+}
+
+/// Writes `bytes` in pieces of 64 KiB, which the kernel keeps in buffers of about their size.
+void sendInPieces(const Descriptor& writer, size_t bytes)
+{
+    const std::string piece(64 << 10, 'x');
+    for (size_t sent = 0; sent < bytes; sent += piece.size())
+        ASSERT_EQ(::send(writer.get(), piece.data(), piece.size(), 0), ssize_t(piece.size()));
+}
+
+void receiveAll(const Descriptor& reader, size_t bytes)
+{
+    std::vector<char> buffer(64 << 10);
+    for (size_t received = 0; received < bytes;) {
+        const ssize_t now = ::recv(reader.get(), buffer.data(), buffer.size(), 0);
+        ASSERT_GT(now, 0);
+        received += size_t(now);
+    }
+}
+
+} // namespace
+
+TEST(SocketMemory, CountsWhatLocalAndLoopbackSocketsHoldUntilItIsRead)
+{
+    constexpr size_t held = 2 << 20;
+    constexpr int large = 16 << 20;
+    // One local pair, one whose writer has closed since, and one TCP connection over loopback.
+    int ends[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
+    const Descriptor writer(ends[0]), reader(ends[1]);
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
+    Descriptor closedWriter(ends[0]);
+    const Descriptor orphanedReader(ends[1]);
+    const Descriptor listener(::socket(AF_INET, SOCK_STREAM, 0)), sender(::socket(AF_INET, SOCK_STREAM, 0));
+    for (const Descriptor* each : std::initializer_list<const Descriptor*>{&writer, &closedWriter, &listener, &sender})
+        for (const int option : {SO_SNDBUF, SO_RCVBUF})
+            ::setsockopt(each->get(), SOL_SOCKET, option, &large, sizeof large);
+    sockaddr_in loopback{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}, .sin_zero = {}};
+    socklen_t length = sizeof loopback;
+    ASSERT_EQ(::bind(listener.get(), reinterpret_cast<sockaddr*>(&loopback), sizeof loopback), 0);
+    ASSERT_EQ(::listen(listener.get(), 1), 0);
+    ASSERT_EQ(::getsockname(listener.get(), reinterpret_cast<sockaddr*>(&loopback), &length), 0);
+    ASSERT_EQ(::connect(sender.get(), reinterpret_cast<sockaddr*>(&loopback), sizeof loopback), 0);
+    const Descriptor accepted(::accept(listener.get(), nullptr, nullptr));
+
+    const std::set<uint64_t> ours = {socketInode(writer),         socketInode(reader), socketInode(closedWriter),
+                                     socketInode(orphanedReader), socketInode(sender), socketInode(accepted),
+                                     socketInode(listener)};
+    const std::set<uint64_t> listening = {socketInode(listener)};
+    const net::SocketMemory sockets;
+    const uint64_t before = sockets.measure(&ours);
+    EXPECT_LT(before, 64u << 10);
+    sendInPieces(writer, held);
+    sendInPieces(closedWriter, held);
+    closedWriter.close();
+    sendInPieces(sender, held);
+    // Each holds its bytes and the kernel's bookkeeping of a few percent, wherever it is charged.
+    const uint64_t holding = sockets.measure(&ours);
+    EXPECT_GE(holding, 3 * held);
+    EXPECT_LT(holding, 4 * held);
+    // Each byte is somewhere, with the writer or the reader, whatever TCP is doing with it; the sockets that are not
+    // named do not count, and the whole namespace holds ours too.
+    EXPECT_LT(sockets.measure(&listening), 64u << 10);
+    EXPECT_GE(sockets.measure(), 3 * held);
+
+    receiveAll(reader, held);
+    receiveAll(orphanedReader, held);
+    receiveAll(accepted, held);
+    EXPECT_LT(sockets.measure(&ours), before + (64u << 10));
+}
+
+TEST(SocketMemory, TheSocketsOfAnotherNetworkAreCountedFromInsideIt)
+{
+    // A copy of this process in a network of its own holds 2 MiB in a pair, which the machine's network does not see.
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t copy = ::fork();
+    if (copy == 0) {
+        int ends[2];
+        if (::unshare(CLONE_NEWUSER | CLONE_NEWNET) != 0 || ::socketpair(AF_UNIX, SOCK_STREAM, 0, ends) != 0)
+            ::_exit(1);
+        const int large = 16 << 20;
+        ::setsockopt(ends[0], SOL_SOCKET, SO_SNDBUF, &large, sizeof large);
+        static char piece[64 << 10];
+        for (int sent = 0; sent < 32; ++sent)
+            if (::send(ends[0], piece, sizeof piece, 0) != ssize_t(sizeof piece))
+                ::_exit(1);
+        (void)!::write(ready[1], "x", 1);
+        ::pause();
+        ::_exit(0);
+    }
+    ::close(ready[1]);
+    char signal = 0;
+    ASSERT_EQ(::read(ready[0], &signal, 1), 1);
+    ::close(ready[0]);
+    EXPECT_NE(net::SocketMemory::findNetwork(uint64_t(copy)), net::SocketMemory::findNetwork(uint64_t(::getpid())));
+    const uint64_t inside = net::SocketMemory::of(uint64_t(copy)).measure();
+    ::kill(copy, SIGKILL);
+    ::waitpid(copy, nullptr, 0);
+    EXPECT_GE(inside, 2u << 20);
+    EXPECT_LT(inside, 3u << 20);
+}
