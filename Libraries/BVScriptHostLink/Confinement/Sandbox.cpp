@@ -19,6 +19,7 @@
 #include <fcntl.h>
 #include <openssl/evp.h>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/xattr.h>
@@ -175,10 +176,25 @@ uint64_t readLimit(const char* name, uint64_t fallback)
 /// and semaphores in /dev/shm instead (Python's multiprocessing does), whose files count however they are held.
 /// Extended attributes of the files in /tmp and /dev/shm are memory too, which no size of those folders shows: their
 /// calls fail as on a file system without them, which programs that copy files take in their stride.
+///
+/// A socket's buffers are kept at the machine's default (net.core.wmem_default and rmem_default): setting their size
+/// succeeds and changes nothing, as the kernel itself quietly holds a size to its maximum. The watch counts what a
+/// socket holds, but a local socket whose writer has closed holds what it was sent charged to that writer, which the
+/// kernel no longer reports: the watch counts it as the most that a writer of the default size leaves there, which
+/// a raised size would multiply by forty. io_uring, which sets socket options past this filter, is refused.
 constexpr SystemCallFilter::Refusal RefusedCalls[] = {
-    {"memfd_create", EPERM}, {"memfd_secret", EPERM},  {"shmget", EPERM},    {"semget", EPERM},
-    {"msgget", EPERM},       {"setxattr", ENOTSUP},    {"lsetxattr", ENOTSUP}, {"fsetxattr", ENOTSUP},
+    {"memfd_create", EPERM},
+    {"memfd_secret", EPERM},
+    {"shmget", EPERM},
+    {"semget", EPERM},
+    {"msgget", EPERM},
+    {"setxattr", ENOTSUP},
+    {"lsetxattr", ENOTSUP},
+    {"fsetxattr", ENOTSUP},
     {"setxattrat", ENOTSUP, 463},
+    {"setsockopt", 0, -1, {1, SOL_SOCKET}, {2, SO_SNDBUF}},
+    {"setsockopt", 0, -1, {1, SOL_SOCKET}, {2, SO_RCVBUF}},
+    {"io_uring_setup", EPERM},
 };
 
 /// bubblewrap loads the filter from the first descriptor that start hands over.
@@ -580,8 +596,8 @@ FolderTree::Usage measureMemoryFolders(const std::vector<uint64_t>& processIDs)
 
 /// What the sockets of a run hold in their buffers, which no process maps: every socket of the sandbox's own network,
 /// those in a message in flight too, and of the service's network (which a sandbox that is given the network shares)
-/// the sockets that the run's processes hold. A socket of the run's size may hold twice the machine's
-/// net.core.wmem_max and as much again as it receives, so no bound of descriptors stands in for this.
+/// the sockets that the run's processes hold. A TCP connection alone holds megabytes in the buffers that TCP sizes by
+/// itself (net.ipv4.tcp_wmem, tcp_rmem), so no bound of descriptors stands in for this.
 class RunSockets {
 public:
     RunSockets() : m_ownNetwork(net::SocketMemory::findNetwork(uint64_t(::getpid()))) {}

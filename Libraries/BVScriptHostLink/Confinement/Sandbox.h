@@ -109,7 +109,8 @@ public:
 
     /// The filter of system calls that every sandbox loads from the first descriptor handed to it, which start hands
     /// over: it refuses the calls that make memory which no process maps nor holds open ("Operation not permitted"),
-    /// memory files and System V segments, since the watch could not count it. Throws std::runtime_error when it
+    /// memory files and System V segments, since the watch could not count it, and keeps the buffers of sockets at
+    /// the machine's default size. Throws std::runtime_error when it
     /// cannot be made.
     static Descriptor makeSystemCallFilter();
 

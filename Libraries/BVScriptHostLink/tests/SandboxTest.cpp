@@ -752,43 +752,58 @@ try:
             except BlockingIOError:
                 pass
     elif where == "socket buffers at their largest":
-        # Each pair's send buffer at twice net.core.wmem_max, 28 pairs to each process, within its descriptors.
-        in_processes(28 * 2 * int(open("/proc/sys/net/core/wmem_max").read()))
+        # As many processes as hold 200 MiB in 28 pairs each, their buffers raised as far as the sandbox lets them.
+        in_processes(28 * largest(socket.socket(socket.AF_UNIX))[0].getsockopt(socket.SOL_SOCKET, socket.SO_SNDBUF))
         pairs = [largest(*socket.socketpair()) for _ in range(28)]
         for writer, reader in pairs:
             filled(writer)
     elif where == "socket buffers in flight":
-        # Both ends of each filled pair are in a message that nobody receives, and no process holds them.
-        in_processes(28 * 2 * int(open("/proc/sys/net/core/wmem_max").read()))
+        # Both ends of each filled pair are in a message that nobody receives, and no process holds them: the kernel
+        # lets an account have no more descriptors in flight than it may open, which the buffers' size bounds.
+        in_processes(28 * socket.socket(socket.AF_UNIX).getsockopt(socket.SOL_SOCKET, socket.SO_SNDBUF))
         carrier, receiver = socket.socketpair(socket.AF_UNIX, socket.SOCK_DGRAM)
         for _ in range(28):
-            writer, reader = largest(*socket.socketpair())
+            writer, reader = socket.socketpair()
             filled(writer)
             ends = array.array("i", [writer.fileno(), reader.fileno()])
             carrier.sendmsg([b"x"], [(socket.SOL_SOCKET, socket.SCM_RIGHTS, ends)])
             writer.close()
             reader.close()
-    elif where == "a socket whose writer has closed":
-        # What the writers sent stays with the readers, charged to writers that are gone.
-        in_processes(56 * 2 * int(open("/proc/sys/net/core/wmem_max").read()))
+    elif where == "sockets whose writers have closed":
+        # What the writers sent a byte at a time stays with the readers, charged to writers that are gone, in buffers
+        # of several hundred bytes for each byte.
+        in_processes(56 * socket.socket(socket.AF_UNIX).getsockopt(socket.SOL_SOCKET, socket.SO_SNDBUF))
         readers = []
         for _ in range(56):
-            writer, reader = largest(*socket.socketpair())
-            filled(writer).close()
+            writer, reader = socket.socketpair()
+            writer.setblocking(False)
+            try:
+                while True:
+                    writer.send(b"x")
+            except BlockingIOError:
+                writer.close()
+            readers.append(reader)
+    elif where == "datagrams of writers that have closed":
+        for _ in range(2):
+            if os.fork() == 0:
+                break
+        readers = []
+        for _ in range(60):
+            writer, reader = socket.socketpair(socket.AF_UNIX, socket.SOCK_DGRAM)
+            writer.setblocking(False)
+            try:
+                while True:
+                    writer.send(chunk[:128 << 10])
+            except BlockingIOError:
+                writer.close()
             readers.append(reader)
     elif where == "loopback connections that nobody reads":
-        # The accepted ends take their receive buffers from the listener.
-        listener = socket.socket()
-        largest(listener)
-        listener.bind(("127.0.0.1", 0))
-        listener.listen(32)
-        in_processes(18 * 2 * (int(open("/proc/sys/net/core/wmem_max").read()) +
-                               int(open("/proc/sys/net/core/rmem_max").read())))
+        # A connection's send buffer grows by itself to the machine's net.ipv4.tcp_wmem.
+        listener = socket.create_server(("127.0.0.1", 0), backlog=32)
+        in_processes(18 * int(open("/proc/sys/net/ipv4/tcp_wmem").read().split()[2]))
         connections = []
         for _ in range(18):
-            writer = socket.socket()
-            largest(writer)
-            writer.connect(listener.getsockname())
+            writer = socket.create_connection(listener.getsockname())
             reader, _ = listener.accept()
             connections.append((filled(writer), reader))
     elif where == "a namespace of its own":
@@ -820,8 +835,9 @@ except OSError as error:
         {"/dev", "refused Read-only file system"},
         {"sockets", "refused Too many open files"},
         {"socket buffers at their largest", "(BRAVINE_RUN_MEMORY_MIB)"},
-        {"socket buffers in flight", "(BRAVINE_RUN_MEMORY_MIB)"},
-        {"a socket whose writer has closed", "(BRAVINE_RUN_MEMORY_MIB)"},
+        {"socket buffers in flight", "refused Too many references"},
+        {"sockets whose writers have closed", "(BRAVINE_RUN_MEMORY_MIB)"},
+        {"datagrams of writers that have closed", "(BRAVINE_RUN_MEMORY_MIB)"},
         {"loopback connections that nobody reads", "(BRAVINE_RUN_MEMORY_MIB)"},
         {"a namespace of its own", "refused 1"},
     };
@@ -868,6 +884,16 @@ if __name__ == "__main__":
     print("sorted", list(values))
     pip = subprocess.run([sys.executable, "-m", "pip", "--version"], capture_output=True, text=True)
     print("pip", pip.returncode, pip.stdout.split(" ")[0])
+    # A socket's buffers may be sized, and stay at the machine's default, also for a raw call whose level has bits
+    # beyond those of an int.
+    import socket
+    sized = socket.socket(socket.AF_UNIX)
+    sized.setsockopt(socket.SOL_SOCKET, socket.SO_SNDBUF, 1 << 24)
+    wanted = ctypes.c_int(1 << 24)
+    raw = ctypes.CDLL(None).syscall(54, sized.fileno(), ctypes.c_long(socket.SOL_SOCKET | 1 << 32), socket.SO_RCVBUF,
+                                    ctypes.byref(wanted), 4)
+    print("sized", raw, [sized.getsockopt(socket.SOL_SOCKET, option) == int(open("/proc/sys/net/core/" + name).read())
+                         for option, name in ((socket.SO_SNDBUF, "wmem_default"), (socket.SO_RCVBUF, "rmem_default"))])
 )",
                                       work.getPath());
     EXPECT_EQ(run.code, 0) << run.output;
@@ -878,6 +904,7 @@ if __name__ == "__main__":
     EXPECT_THAT(run.output, testing::HasSubstr("sorted [1, 2, 3]"));
     EXPECT_THAT(run.output, testing::HasSubstr("copied kept"));
     EXPECT_THAT(run.output, testing::HasSubstr("pip 0 pip"));
+    EXPECT_THAT(run.output, testing::HasSubstr("sized 0 [True, True]"));
 }
 
 TEST_F(SandboxTest, ALimitThatIsNoWholePositiveNumberIsRefusedByName)

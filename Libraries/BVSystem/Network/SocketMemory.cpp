@@ -16,6 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <functional>
@@ -104,25 +105,51 @@ int dump(int socket, const void* request, size_t length, const std::function<voi
     }
 }
 
-/// What a local stream socket has received from a peer that has closed since: the kernel charges it to the sender,
-/// which no longer appears among the sockets once it has closed, so it counts here, by its bytes.
-uint64_t findOrphanedBytes(const nlmsghdr* message, const unix_diag_msg& found)
+/// What a local socket holds beyond what the kernel charges to the writers that it reports: a stream socket whose
+/// writer has closed holds what it was sent, and a datagram socket may hold datagrams of writers that have closed.
+/// Neither says how many buffers that takes, so each counts as the most that it can hold.
+uint64_t findLeftBehind(const nlmsghdr* message, const unix_diag_msg& found, uint64_t mostInStream,
+                        uint64_t mostInDatagrams)
 {
     constexpr uint8_t listening = 10;
-    if ((found.udiag_type != SOCK_STREAM && found.udiag_type != SOCK_SEQPACKET) || found.udiag_state == listening)
-        return 0;
-    const nlattr* peer = findAttribute(message, sizeof found, UNIX_DIAG_PEER);
     const nlattr* queues = findAttribute(message, sizeof found, UNIX_DIAG_RQLEN);
-    if (queues == nullptr || queues->nla_len < NLA_HDRLEN + sizeof(unix_diag_rqlen))
-        return 0;
-    uint32_t peerInode = 0;
-    if (peer != nullptr && peer->nla_len >= NLA_HDRLEN + sizeof peerInode)
-        std::memcpy(&peerInode, reinterpret_cast<const char*>(peer) + NLA_HDRLEN, sizeof peerInode);
-    if (peerInode != 0)
+    if (found.udiag_state == listening || queues == nullptr || queues->nla_len < NLA_HDRLEN + sizeof(unix_diag_rqlen))
         return 0;
     unix_diag_rqlen lengths{};
     std::memcpy(&lengths, reinterpret_cast<const char*>(queues) + NLA_HDRLEN, sizeof lengths);
-    return lengths.udiag_rqueue;
+    if (lengths.udiag_rqueue == 0)
+        return 0;
+    if (found.udiag_type == SOCK_DGRAM)
+        return mostInDatagrams;
+    uint32_t peerInode = 0;
+    if (const nlattr* peer = findAttribute(message, sizeof found, UNIX_DIAG_PEER);
+        peer != nullptr && peer->nla_len >= NLA_HDRLEN + sizeof peerInode)
+        std::memcpy(&peerInode, reinterpret_cast<const char*>(peer) + NLA_HDRLEN, sizeof peerInode);
+    return peerInode != 0 ? 0 : std::max<uint64_t>(lengths.udiag_rqueue, mostInStream);
+}
+
+/// A whole number from a file of /proc/sys, read with calls of the kernel alone (see SocketMemory::of); 0 when it
+/// cannot be read.
+uint64_t readSetting(const char* path)
+{
+    const int file = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (file < 0)
+        return 0;
+    char text[32];
+    const ssize_t length = ::read(file, text, sizeof text);
+    ::close(file);
+    uint64_t value = 0;
+    for (ssize_t index = 0; index < length && text[index] >= '0' && text[index] <= '9'; ++index)
+        value = value * 10 + uint64_t(text[index] - '0');
+    return value;
+}
+
+/// The local datagrams that a socket of the namespace in which this is read queues at most: one beyond the setting,
+/// which is 10 unless an administrator changes it.
+uint64_t readQueuedDatagrams()
+{
+    const uint64_t setting = readSetting("/proc/sys/net/unix/max_dgram_qlen");
+    return (setting == 0 ? 10 : setting) + 1;
 }
 
 template <typename Body>
@@ -146,13 +173,18 @@ uint64_t inodeOf(int descriptor)
 } // namespace
 
 SocketMemory::SocketMemory()
-    : SocketMemory(Descriptor(::socket(AF_NETLINK, SOCK_RAW | SOCK_CLOEXEC, NETLINK_SOCK_DIAG)))
+    : SocketMemory(Descriptor(::socket(AF_NETLINK, SOCK_RAW | SOCK_CLOEXEC, NETLINK_SOCK_DIAG)), readQueuedDatagrams())
 {}
 
-SocketMemory::SocketMemory(Descriptor diagnostics) : m_diagnostics(std::move(diagnostics))
+SocketMemory::SocketMemory(Descriptor diagnostics, uint64_t queuedDatagrams) : m_diagnostics(std::move(diagnostics))
 {
     if (!m_diagnostics.isOpen())
         fail(errno, "Cannot ask the kernel about sockets");
+    // A writer may send while it holds less than its buffer, so it holds at most its buffer and one more message,
+    // which is at most half of it; a datagram is at most a buffer.
+    const uint64_t buffer = readSetting("/proc/sys/net/core/wmem_default");
+    m_mostLeftInStream = buffer * 3 / 2;
+    m_mostLeftInDatagrams = buffer * queuedDatagrams;
     // The kernel answers at once; a watch that asks must not wait for ever all the same.
     const timeval limit{.tv_sec = 5, .tv_usec = 0};
     ::setsockopt(m_diagnostics.get(), SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
@@ -178,8 +210,8 @@ SocketMemory SocketMemory::of(uint64_t processID)
     const Descriptor owner(::ioctl(network.get(), NS_GET_USERNS));
     if (!owner.isOpen())
         fail(errno, what);
-    struct stat ownerStatus {
-    }, ownStatus{};
+    struct stat ownerStatus {};
+    struct stat ownStatus {};
     if (::fstat(owner.get(), &ownerStatus) != 0 || ::stat("/proc/self/ns/user", &ownStatus) != 0)
         fail(errno, what);
     const bool joinOwner = ownerStatus.st_ino != ownStatus.st_ino || ownerStatus.st_dev != ownStatus.st_dev;
@@ -189,7 +221,8 @@ SocketMemory SocketMemory::of(uint64_t processID)
         fail(errno, what);
     Descriptor near(ends[0]), far(ends[1]);
     // Everything that the copy sends is made here: a copy of a process of many threads may take no lock.
-    int code = 0;
+    // The copy sends the error with which it failed, or the namespace's setting of queued datagrams.
+    uint64_t code = 0;
     iovec payload{.iov_base = &code, .iov_len = sizeof code};
     alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
     msghdr message{};
@@ -210,11 +243,12 @@ SocketMemory SocketMemory::of(uint64_t processID)
         if ((!joinOwner || ::setns(owner.get(), CLONE_NEWUSER) == 0) && ::setns(network.get(), CLONE_NEWNET) == 0)
             made = ::socket(AF_NETLINK, SOCK_RAW | SOCK_CLOEXEC, NETLINK_SOCK_DIAG);
         if (made < 0) {
-            code = errno;
+            code = uint64_t(errno);
             message.msg_control = nullptr;
             message.msg_controllen = 0;
         } else {
             std::memcpy(CMSG_DATA(rights), &made, sizeof made);
+            code = readQueuedDatagrams();
         }
         ::_exit(::sendmsg(far.get(), &message, MSG_NOSIGNAL) < 0 ? 1 : 0);
     }
@@ -235,8 +269,8 @@ SocketMemory SocketMemory::of(uint64_t processID)
         if (part->cmsg_level == SOL_SOCKET && part->cmsg_type == SCM_RIGHTS)
             std::memcpy(&received, CMSG_DATA(part), sizeof received);
     if (received < 0)
-        fail(length == sizeof code && code != 0 ? code : ECHILD, what);
-    return SocketMemory(Descriptor(received));
+        fail(length == sizeof code && code != 0 ? int(code) : ECHILD, what);
+    return SocketMemory(Descriptor(received), code);
 }
 
 uint64_t SocketMemory::measure(const std::set<uint64_t>* only) const
@@ -258,7 +292,7 @@ uint64_t SocketMemory::measure(const std::set<uint64_t>* only) const
                 const auto* found = reinterpret_cast<const unix_diag_msg*>(NLMSG_DATA(message));
                 add(found->udiag_ino, findAttribute(message, sizeof *found, UNIX_DIAG_MEMINFO));
                 if (only == nullptr || only->contains(found->udiag_ino))
-                    bytes += findOrphanedBytes(message, *found);
+                    bytes += findLeftBehind(message, *found, m_mostLeftInStream, m_mostLeftInDatagrams);
             }))
         fail(error, "Cannot ask the kernel about local sockets");
 

@@ -15,6 +15,12 @@ namespace bv::net {
 ///
 /// Local, IPv4 and IPv6 (TCP, UDP, UDP-Lite, MPTCP) and netlink sockets are counted. A socket's memory belongs to the
 /// namespace in which the socket was made, whoever holds it.
+///
+/// A local socket holds what it was sent charged to its writer, and a writer that has closed is reported no more: a
+/// stream socket whose writer has gone counts as the most that a writer of the machine's default buffer
+/// (net.core.wmem_default) leaves, or its unread bytes where those are more, and a datagram socket with datagrams
+/// waiting as the most datagrams of that size that its namespace queues (net.unix.max_dgram_qlen). Where programs may
+/// raise their buffers, that is less than they can hold.
 class BV_SYSTEM_EXPORT SocketMemory {
 public:
     /// The sockets of this process's own network namespace. Throws std::system_error when the kernel offers no
@@ -35,9 +41,12 @@ public:
     uint64_t measure(const std::set<uint64_t>* only = nullptr) const;
 
 private:
-    explicit SocketMemory(Descriptor diagnostics);
+    SocketMemory(Descriptor diagnostics, uint64_t queuedDatagrams);
 
     Descriptor m_diagnostics;
+    /// The most that a local writer of the default buffer leaves in a stream socket, and in a datagram socket.
+    uint64_t m_mostLeftInStream = 0;
+    uint64_t m_mostLeftInDatagrams = 0;
     /// The diagnostics socket's own inode, whose answers are in its receive buffer while it asks.
     uint64_t m_ownInode = 0;
 };

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace bv {
 
@@ -20,14 +21,23 @@ Descriptor SystemCallFilter::compileRefusing(std::span<const Refusal> refusals)
     // filters cannot name every call for them: rather than follow each, the filter lets none of their calls through.
     if (const int error = seccomp_attr_set(filter.get(), SCMP_FLTATR_ACT_BADARCH, SCMP_ACT_ERRNO(ENOSYS)); error != 0)
         throw std::system_error(-error, std::generic_category(), "The system call filter cannot be made");
-    for (const auto& [call, refusedWith, newerNumber] : refusals) {
+    for (const auto& [call, refusedWith, newerNumber, first, second] : refusals) {
         const std::string name(call);
         int number = seccomp_syscall_resolve_name(name.c_str());
         if (number == __NR_SCMP_ERROR)
             number = newerNumber;
         if (number < 0)
             throw std::runtime_error("The system call filter knows no call \"" + name + "\"");
-        if (const int error = seccomp_rule_add(filter.get(), SCMP_ACT_ERRNO(refusedWith), number, 0); error != 0)
+        // A raw call may set the upper half of an argument that the kernel reads as an int: only the lower half is
+        // compared.
+        std::vector<scmp_arg_cmp> arguments;
+        for (const Argument& argument : {first, second})
+            if (argument.position >= 0)
+                arguments.push_back(
+                    scmp_arg_cmp{unsigned(argument.position), SCMP_CMP_MASKED_EQ, 0xffff'ffffu, argument.value});
+        if (const int error = seccomp_rule_add_array(filter.get(), SCMP_ACT_ERRNO(refusedWith), number,
+                                                     unsigned(arguments.size()), arguments.data());
+            error != 0)
             throw std::system_error(-error, std::generic_category(), "The system call filter cannot refuse " + name);
     }
     int ends[2] = {-1, -1};

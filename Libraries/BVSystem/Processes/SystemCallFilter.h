@@ -3,6 +3,7 @@
 #include "BVSystem/Export.h"
 #include "BVSystem/Files/Descriptor.h"
 
+#include <cstdint>
 #include <span>
 #include <string_view>
 
@@ -12,12 +13,22 @@ namespace bv {
 /// starts, and which none of them can lift again.
 class BV_SYSTEM_EXPORT SystemCallFilter {
 public:
-    /// A call that the filter refuses, and the error with which it fails. `number` is the call's number, for a call
-    /// newer than the library of filters knows by its name.
+    /// One argument of a call, by its position from 0, and the value that it must have; its lower 32 bits only, as
+    /// the kernel reads an argument of type int. A negative position matches every call.
+    struct Argument {
+        int position = -1;
+        uint32_t value = 0;
+    };
+
+    /// A call that the filter refuses, and the error with which it fails; an error of 0 makes the call succeed without
+    /// doing anything. `number` is the call's number, for a call newer than the library of filters knows by its name.
+    /// With arguments, only the calls that have both are refused.
     struct Refusal {
         std::string_view call;
         int error = 0;
         int number = -1;
+        Argument first{};
+        Argument second{};
     };
 
     /// Compiles a filter that lets every call of the machine's own kind of program through but those of `refusals`,

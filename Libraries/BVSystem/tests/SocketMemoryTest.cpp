@@ -12,9 +12,11 @@
 
 #include <csignal>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace bv;
@@ -97,9 +99,33 @@ TEST(SocketMemory, CountsWhatLocalAndLoopbackSocketsHoldUntilItIsRead)
     EXPECT_LT(sockets.measure(&ours), before + (64u << 10));
 }
 
+TEST(SocketMemory, WhatAWriterThatHasClosedLeftCountsAtLeastAsTheKernelCountedItBefore)
+{
+    // In pieces of a byte, each in a buffer of several hundred, and in datagrams of 16 KiB, at the default sizes.
+    for (const auto& [type, piece] : {std::pair{SOCK_STREAM, size_t(1)}, std::pair{SOCK_DGRAM, size_t(16 << 10)}}) {
+        int ends[2];
+        ASSERT_EQ(::socketpair(AF_UNIX, type | SOCK_NONBLOCK, 0, ends), 0);
+        Descriptor writer(ends[0]);
+        const Descriptor reader(ends[1]);
+        const std::string bytes(piece, 'x');
+        size_t sent = 0;
+        while (::send(writer.get(), bytes.data(), bytes.size(), 0) == ssize_t(bytes.size()))
+            sent += bytes.size();
+        // What the kernel charges to the writer while it is there, in buffers that the reader then holds.
+        const std::set<uint64_t> writerOnly = {socketInode(writer)};
+        const std::set<uint64_t> readerOnly = {socketInode(reader)};
+        const net::SocketMemory sockets;
+        const uint64_t charged = sockets.measure(&writerOnly);
+        EXPECT_GE(charged, sent) << type;
+        writer.close();
+        EXPECT_GE(sockets.measure(&readerOnly), charged) << type;
+    }
+}
+
 TEST(SocketMemory, TheSocketsOfAnotherNetworkAreCountedFromInsideIt)
 {
-    // A copy of this process in a network of its own holds 2 MiB in a pair, which the machine's network does not see.
+    // A copy of this process in a network of its own holds 2 MiB in a pair, which the machine's network does not see,
+    // and sends both of its ends in a message that nobody receives.
     int ready[2];
     ASSERT_EQ(::pipe(ready), 0);
     const pid_t copy = ::fork();
@@ -113,6 +139,25 @@ TEST(SocketMemory, TheSocketsOfAnotherNetworkAreCountedFromInsideIt)
         for (int sent = 0; sent < 32; ++sent)
             if (::send(ends[0], piece, sizeof piece, 0) != ssize_t(sizeof piece))
                 ::_exit(1);
+        int carrier[2];
+        if (::socketpair(AF_UNIX, SOCK_STREAM, 0, carrier) != 0)
+            ::_exit(1);
+        char rights[CMSG_SPACE(sizeof ends)] = {};
+        iovec byte{.iov_base = piece, .iov_len = 1};
+        msghdr message{.msg_name = nullptr,
+                       .msg_namelen = 0,
+                       .msg_iov = &byte,
+                       .msg_iovlen = 1,
+                       .msg_control = rights,
+                       .msg_controllen = sizeof rights,
+                       .msg_flags = 0};
+        cmsghdr* part = CMSG_FIRSTHDR(&message);
+        *part = {.cmsg_len = CMSG_LEN(sizeof ends), .cmsg_level = SOL_SOCKET, .cmsg_type = SCM_RIGHTS};
+        std::memcpy(CMSG_DATA(part), ends, sizeof ends);
+        if (::sendmsg(carrier[0], &message, 0) != 1)
+            ::_exit(1);
+        ::close(ends[0]);
+        ::close(ends[1]);
         (void)!::write(ready[1], "x", 1);
         ::pause();
         ::_exit(0);
