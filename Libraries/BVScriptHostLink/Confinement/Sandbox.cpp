@@ -614,14 +614,20 @@ public:
             networks.insert(network);
         }
         uint64_t bytes = 0;
+        std::set<uint64_t> reported;
         for (const uint64_t network : networks)
-            bytes += m_networks.at(network).measure();
+            bytes += m_networks.at(network).measure(nullptr, &reported);
         // Sockets of the service's network are many, of every service: only those of the run count.
-        if (usage.socketInodes.empty())
+        std::set<uint64_t> unreported;
+        std::ranges::set_difference(usage.socketInodes, reported, std::inserter(unreported, unreported.end()));
+        if (unreported.empty())
             return bytes;
         if (!m_machine)
             m_machine.emplace();
-        return bytes + m_machine->measure(&usage.socketInodes);
+        reported.clear();
+        bytes += m_machine->measure(&unreported, &reported);
+        // What the kernel reports nowhere counts as the most that it can hold.
+        return bytes + (unreported.size() - reported.size()) * m_mostUnreported;
     }
 
 private:
@@ -639,6 +645,7 @@ private:
     }
 
     uint64_t m_ownNetwork;
+    uint64_t m_mostUnreported = net::SocketMemory::findMostUnreported();
     std::map<uint64_t, net::SocketMemory> m_networks;
     std::optional<net::SocketMemory> m_machine;
 };

@@ -651,7 +651,7 @@ TEST_F(SandboxTest, MemoryThatNoProcessMapsIsTheRunsOrCannotBeTaken)
     const Setting files("BRAVINE_RUN_OPEN_FILES", "64");
     // Each keeps 200 MiB where no process maps them, a megabyte at a time, and then waits past many looks.
     const std::string keep = R"(
-import array, ctypes, mmap, os, socket, subprocess, sys, time
+import array, ctypes, mmap, os, socket, struct, subprocess, sys, time
 chunk, where = b"x" * (1 << 20), sys.argv[1]
 libc = ctypes.CDLL(None, use_errno=True)
 libc.shmat.restype = ctypes.c_void_p
@@ -797,6 +797,19 @@ try:
             except BlockingIOError:
                 writer.close()
             readers.append(reader)
+    elif where == "loopback connections reset with what they received":
+        # A connection that its peer resets keeps what it had received, but is in none of the kernel's tables.
+        listener = socket.create_server(("127.0.0.1", 0), backlog=32)
+        for _ in range(19):
+            if os.fork() == 0:
+                break
+        readers = []
+        for _ in range(28):
+            reader = socket.create_connection(listener.getsockname())
+            writer, _ = listener.accept()
+            filled(writer).setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
+            writer.close()
+            readers.append(reader)
     elif where == "loopback connections that nobody reads":
         # A connection's send buffer grows by itself to the machine's net.ipv4.tcp_wmem.
         listener = socket.create_server(("127.0.0.1", 0), backlog=32)
@@ -839,6 +852,7 @@ except OSError as error:
         {"sockets whose writers have closed", "(BRAVINE_RUN_MEMORY_MIB)"},
         {"datagrams of writers that have closed", "(BRAVINE_RUN_MEMORY_MIB)"},
         {"loopback connections that nobody reads", "(BRAVINE_RUN_MEMORY_MIB)"},
+        {"loopback connections reset with what they received", "(BRAVINE_RUN_MEMORY_MIB)"},
         {"a namespace of its own", "refused 1"},
     };
     for (const auto& [where, outcome] : cases) {

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <system_error>
@@ -191,6 +192,14 @@ SocketMemory::SocketMemory(Descriptor diagnostics, uint64_t queuedDatagrams) : m
     m_ownInode = inodeOf(m_diagnostics.get());
 }
 
+uint64_t SocketMemory::findMostUnreported()
+{
+    // The setting holds the least, the default and the most; Linux's own most where it cannot be read.
+    uint64_t least = 0, fallback = 0, most = 6 << 20;
+    std::ifstream("/proc/sys/net/ipv4/tcp_rmem") >> least >> fallback >> most;
+    return most;
+}
+
 uint64_t SocketMemory::findNetwork(uint64_t processID)
 {
     struct stat status {};
@@ -273,11 +282,15 @@ SocketMemory SocketMemory::of(uint64_t processID)
     return SocketMemory(Descriptor(received), code);
 }
 
-uint64_t SocketMemory::measure(const std::set<uint64_t>* only) const
+uint64_t SocketMemory::measure(const std::set<uint64_t>* only, std::set<uint64_t>* reported) const
 {
     uint64_t bytes = 0;
     const auto add = [&](uint64_t inode, const nlattr* memory) {
-        if (memory != nullptr && inode != m_ownInode && (only == nullptr || only->contains(inode)))
+        if (inode == m_ownInode || (only != nullptr && !only->contains(inode)))
+            return;
+        if (reported != nullptr)
+            reported->insert(inode);
+        if (memory != nullptr)
             bytes += sumMemory(memory);
     };
     uint32_t sequence = 0;

@@ -36,9 +36,15 @@ public:
     /// ended.
     static uint64_t findNetwork(uint64_t processID);
 
-    /// The bytes that all sockets of the namespace hold; with `only`, only those whose inodes it names. Throws
-    /// std::system_error when the kernel's answer cannot be had.
-    uint64_t measure(const std::set<uint64_t>* only = nullptr) const;
+    /// The bytes that all sockets of the namespace hold; with `only`, only those whose inodes it names. The inodes of
+    /// the sockets that the kernel reported go into `reported` where it is given. Throws std::system_error when the
+    /// kernel's answer cannot be had.
+    uint64_t measure(const std::set<uint64_t>* only = nullptr, std::set<uint64_t>* reported = nullptr) const;
+
+    /// The most that a socket which the diagnostics do not report may hold: a TCP connection that has been reset
+    /// keeps what it had received, but is in none of the kernel's tables, nor is a socket of a kind that has no
+    /// diagnostics; TCP lets a socket receive net.ipv4.tcp_rmem's largest size.
+    static uint64_t findMostUnreported();
 
 private:
     SocketMemory(Descriptor diagnostics, uint64_t queuedDatagrams);

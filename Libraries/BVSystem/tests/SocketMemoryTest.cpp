@@ -78,7 +78,9 @@ TEST(SocketMemory, CountsWhatLocalAndLoopbackSocketsHoldUntilItIsRead)
                                      socketInode(listener)};
     const std::set<uint64_t> listening = {socketInode(listener)};
     const net::SocketMemory sockets;
-    const uint64_t before = sockets.measure(&ours);
+    std::set<uint64_t> reported;
+    const uint64_t before = sockets.measure(&ours, &reported);
+    EXPECT_EQ(reported, ours);
     EXPECT_LT(before, 64u << 10);
     sendInPieces(writer, held);
     sendInPieces(closedWriter, held);
