@@ -5,6 +5,7 @@
 
 #include <netinet/in.h>
 #include <sched.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -12,10 +13,12 @@
 
 #include <csignal>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <initializer_list>
 #include <set>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -174,4 +177,52 @@ TEST(SocketMemory, TheSocketsOfAnotherNetworkAreCountedFromInsideIt)
     ::waitpid(copy, nullptr, 0);
     EXPECT_GE(inside, 2u << 20);
     EXPECT_LT(inside, 3u << 20);
+}
+
+TEST(SocketMemory, AnUnprivilegedAccountCountsTheSocketsOfANetworkThatItsOwnUserNamespaceOwns)
+{
+    // As services that run as an account of their own see their sandboxes: the copy becomes such an account (where
+    // this is root), and a copy of it, in a user and network namespace of its own, holds 2 MiB in a pair.
+    const pid_t account = ::fork();
+    if (account == 0) {
+        // A process that has changed its account is not dumpable, which hides its namespaces from itself, unlike a
+        // service that its account starts.
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0 || ::prctl(PR_SET_DUMPABLE, 1) != 0))
+            ::_exit(10);
+        int ready[2];
+        if (::pipe(ready) != 0)
+            ::_exit(11);
+        const pid_t sandbox = ::fork();
+        if (sandbox == 0) {
+            int ends[2];
+            if (::unshare(CLONE_NEWUSER | CLONE_NEWNET) != 0 || ::socketpair(AF_UNIX, SOCK_STREAM, 0, ends) != 0)
+                ::_exit(1);
+            const int large = 16 << 20;
+            ::setsockopt(ends[0], SOL_SOCKET, SO_SNDBUF, &large, sizeof large);
+            static char piece[64 << 10];
+            for (int sent = 0; sent < 32; ++sent)
+                if (::send(ends[0], piece, sizeof piece, 0) != ssize_t(sizeof piece))
+                    ::_exit(1);
+            (void)!::write(ready[1], "x", 1);
+            ::pause();
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        char signal = 0;
+        int code = ::read(ready[0], &signal, 1) == 1 ? 12 : 13;
+        try {
+            if (code == 12)
+                code = net::SocketMemory::of(uint64_t(sandbox)).measure() >= (2u << 20) ? 0 : 14;
+        } catch (const std::system_error& error) {
+            std::fprintf(stderr, "%s\n", error.what());
+            code = 15;
+        }
+        ::kill(sandbox, SIGKILL);
+        ::waitpid(sandbox, nullptr, 0);
+        ::_exit(code);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(account, &status, 0), account);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "10: no account, 11-13: no copy, 14: too little counted, 15: not entered";
 }
