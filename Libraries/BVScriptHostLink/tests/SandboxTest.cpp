@@ -983,12 +983,16 @@ time.sleep(60)
 try:
     open(')" + environments + R"(/whole.bin', "wb").write(b"x" * (30 << 20))
 except OSError as error:
-    print("refused", error.strerror)
+    print("refused", error.strerror, flush=True)
 for name in ("7", "8"):
     open(')" + environments + R"(/' + name + '/part.bin', "wb").write(b"x" * (15 << 20))
 )",
                                        work.getPath(), owned.getPath());
-    EXPECT_THAT(fast.output, testing::HasSubstr("refused File too large"));
+    // On a loaded machine the watch may look while the first file is written, and end the run before it can say so.
+    if (fast.bound.empty())
+        EXPECT_THAT(fast.output, testing::HasSubstr("refused File too large"));
+    else
+        EXPECT_THAT(fast.bound, testing::HasSubstr("(BRAVINE_RUN_FOLDER_MIB)")) << fast.output;
     EXPECT_THAT(listNames(owned.getPath()), testing::IsEmpty()) << fast.output;
 
     // An environment filled within the bound stays, with nothing else, and the run that filled it finishes.
