@@ -215,6 +215,8 @@ std::string ServiceBase::handleGenerateAccessToken(const Request& request)
     const std::string key = request.getText(keys::credentials::PublicKey);
     if (key.size() > longestKey)
         throw std::runtime_error("The key of an access token must be an Ed25519 public key: it is too long");
+    if (!json::isInt64(request.members, keys::credentials::Validity))
+        throw std::runtime_error(AccessToken::describeValidityRule());
     const AccessToken token =
         AccessToken::generate(request.getAccount().userId, String::bytesFromBase64Url(key),
                               json::getInt64(request.members, keys::credentials::Validity), client());
