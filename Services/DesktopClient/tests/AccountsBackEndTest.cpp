@@ -700,6 +700,25 @@ TEST_F(AccountsBackEnd, RegisterLogInAndWorkOnProjects)
         EXPECT_FALSE(tokens.getGenerateButton().isEnabled());
         EXPECT_FALSE(log.contains(token.toStdString()));
     }
+    // The service's refusal of a seventeenth token is the dialog's reason, where the expiry would be.
+    for (int made = 1; made < 16; ++made) {
+        bv::TokenGenerationDialog more(login);
+        more.getGenerateButton().click();
+        ASSERT_TRUE(waitUntil([&more] { return !more.isRunning(); }));
+        ASSERT_TRUE(more.getExpiry().text().startsWith("Valid until "))
+            << made << more.getExpiry().text().toStdString();
+    }
+    {
+        bv::TokenGenerationDialog refused(login);
+        refused.getGenerateButton().click();
+        ASSERT_TRUE(waitUntil([&refused] { return !refused.isRunning(); }));
+        EXPECT_EQ(refused.getToken().text(), "");
+        EXPECT_EQ(refused.getExpiry().text().toStdString(),
+                  "No token was made. An account may hold at most 16 access tokens that are still valid; another can "
+                  "be made once one of them has expired, or after a change of the account's password, which revokes "
+                  "them all.");
+        EXPECT_TRUE(refused.getGenerateButton().isEnabled());
+    }
     const bv::CryptoBytes publicKey = bv::GlobalCryptoKeyStore::getPublicKey(bv::TokenGenerationDialog::keyId);
     const std::string keyFile = (m_files.getPath() / "public.der").string();
     std::ofstream(keyFile, std::ios::binary)

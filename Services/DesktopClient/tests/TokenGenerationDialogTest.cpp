@@ -1,9 +1,9 @@
+#include "DesktopClient/Accounts/TokenGenerationDialog.h"
 #include "BVCrypto/Stores/CryptoKeyStoreFileSystem.h"
 #include "BVCrypto/Stores/GlobalCryptoKeyStore.h"
 #include "BVSystem/Files/ScratchFolder.h"
 #include "BVWidgets/Controls/LineEdit.h"
 #include "BVWidgets/Controls/PushButton.h"
-#include "DesktopClient/Accounts/TokenGenerationDialog.h"
 #include "Support/Widgets/WidgetTest.h"
 
 #include <QLabel>
@@ -12,17 +12,30 @@ using TokenGenerationDialogTest = bv::test::WidgetTest;
 
 TEST_F(TokenGenerationDialogTest, ATokenThatIsNotMadeIsSaidNotToBe)
 {
-    // Without a reachable authorisation service the request fails, as it does when the service refuses it (an account
-    // holds at most 16 valid tokens). The dialog must not go on showing the expiry of a token that it never made.
+    // The refusals of a service that answers are in AccountsBackEndTest; these two are the client's own.
     const bv::ScratchFolder keys("tokens");
     bv::GlobalCryptoKeyStore::setKeyStore(std::make_unique<bv::CryptoKeyStoreFileSystem>(keys.getPath(), true));
-    const LoginData nobody;
-    bv::TokenGenerationDialog tokens(nobody);
-    tokens.getGenerateButton().click();
-    ASSERT_TRUE(waitUntil([&tokens] { return !tokens.isRunning(); }));
-    EXPECT_EQ(tokens.getToken().text(), "");
-    const QString shown = tokens.getPreview().text() + " | " + tokens.getExpiry().text();
-    const bool saysNothing =
-        tokens.getExpiry().text().trimmed().isEmpty() && tokens.getPreview().text().startsWith("Expires on the ");
-    EXPECT_FALSE(saysNothing) << shown.toStdString();
+    LoginData complete;
+    complete.hubSessionService = LogInHSSEntry("hub", "127.0.0.1", "1");
+    complete.databaseUrl = "127.0.0.1:1";
+    // Nothing listens on port 1 of the loopback, so the connection is refused at once.
+    complete.authorizationUrl = "127.0.0.1:1";
+    complete.userName = "ada";
+    complete.sessionUser = "session";
+    complete.sessionPassword = "session password";
+    complete.encryptedUserPassword = "scrambled";
+    const std::pair<LoginData, const char*> cases[] = {
+        {LoginData(), "No token was made. You are not logged in, so the authorization service cannot be asked."},
+        {complete, "No token was made. The authorization service at 127.0.0.1:1 could not be reached."},
+    };
+    for (const auto& [login, said] : cases) {
+        bv::TokenGenerationDialog tokens(login);
+        tokens.getGenerateButton().click();
+        ASSERT_TRUE(waitUntil([&tokens] { return !tokens.isRunning(); }));
+        EXPECT_EQ(tokens.getToken().text(), "");
+        // Where the expiry of a token would be, so that the preview of the lifetime is not taken for one.
+        EXPECT_EQ(tokens.getExpiry().text().toStdString(), said);
+        EXPECT_TRUE(tokens.getPreview().text().startsWith("Expires on the "));
+        EXPECT_TRUE(tokens.getGenerateButton().isEnabled());
+    }
 }
