@@ -190,6 +190,20 @@ TEST_F(AccountsBackEnd, RegisterLogInAndWorkOnProjects)
         EXPECT_EQ(confirmation, "The account was created successfully.");
         EXPECT_FALSE(dialog.isRegistrationMode());
 
+        // A name that is taken is refused by the service's own reason, in place of a guess at one.
+        dialog.slotToggleLogInAndRegisterMode();
+        const std::vector<QLineEdit*> again = visibleLineEdits(dialog);
+        ASSERT_EQ(again.size(), 3u);
+        for (QLineEdit* edit : again)
+            edit->setText(edit == again[0] ? "ada" : "other horse");
+        QString taken;
+        whenModal([&taken](QWidget& box) { taken = static_cast<QMessageBox&>(box).text(); });
+        visibleButton(dialog, "Register")->click();
+        ASSERT_TRUE(waitUntil([&dialog] { return !dialog.isWorkerRunning(); }));
+        EXPECT_EQ(taken, "Registration failed:\nThis user name is already in use.");
+        dialog.slotToggleLogInAndRegisterMode();
+        ASSERT_FALSE(dialog.isRegistrationMode());
+
         // A wrong password is refused, and the dialog can be used again.
         const std::vector<QLineEdit*> login = visibleLineEdits(dialog);
         ASSERT_EQ(login.size(), 2u);
@@ -567,6 +581,17 @@ TEST_F(AccountsBackEnd, RegisterLogInAndWorkOnProjects)
         groups.slotAddGroup();
         ASSERT_TRUE(groups.selectGroup("Team"));
         EXPECT_TRUE(groups.getDeleteButton().isEnabled());
+        // A name that is taken is refused by the service, whose reason the dialog tells in place of a guess.
+        QString refusal;
+        whenModal([this, &refusal](QWidget& modal) {
+            auto& again = static_cast<AddGroupDialog&>(modal);
+            again.getNameEdit().setText("Team");
+            whenModal([&refusal](QWidget& box) { refusal = static_cast<QMessageBox&>(box).text(); });
+            again.slotConfirm();
+            again.closeCancel();
+        });
+        groups.slotAddGroup();
+        EXPECT_EQ(refusal.toStdString(), "The new group was not created.\n\nA group already exists with this name.");
         groups.getMembersOnly().setChecked(false);
         const int bobRow = rowOf(groups.getMembersTable(), "bob");
         ASSERT_GE(bobRow, 0);
