@@ -241,6 +241,7 @@ void TokenGenerationDialog::generateTokenCompleted(const Result& result)
     if (result.failure.empty()) {
         m_token->setText(QString::fromStdString(result.token));
         m_expiry->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        m_expiry->setMinimumHeight(0);
         m_expiry->setText(QString::fromStdString(result.expiryText));
         // One token for each run of the dialog.
         m_generate->setEnabled(false);
@@ -250,6 +251,10 @@ void TokenGenerationDialog::generateTokenCompleted(const Result& result)
     // Where the expiry of the token would be, so that the preview above is not taken for one.
     m_expiry->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_expiry->setText(QString::fromStdString(result.failure));
+    // A reason may take several lines, which the dialog grows to show whole; the group box around the label does not
+    // pass on the height that its width calls for.
+    m_expiry->setMinimumHeight(m_expiry->heightForWidth(m_expiry->width()));
+    resize(width(), std::max(height(), minimumSizeHint().height()));
     if (m_closeRequested)
         closeCancel();
 }

@@ -735,6 +735,7 @@ TEST_F(AccountsBackEnd, RegisterLogInAndWorkOnProjects)
     }
     {
         bv::TokenGenerationDialog refused(login);
+        show(refused);
         refused.getGenerateButton().click();
         ASSERT_TRUE(waitUntil([&refused] { return !refused.isRunning(); }));
         EXPECT_EQ(refused.getToken().text(), "");
@@ -742,6 +743,8 @@ TEST_F(AccountsBackEnd, RegisterLogInAndWorkOnProjects)
                   "No token was made. An account may hold at most 16 access tokens that are still valid; another can "
                   "be made once one of them has expired, or after a change of the account's password, which revokes "
                   "them all.");
+        QCoreApplication::processEvents();
+        EXPECT_GE(refused.getExpiry().height(), refused.getExpiry().heightForWidth(refused.getExpiry().width()));
         EXPECT_TRUE(refused.getGenerateButton().isEnabled());
     }
     const bv::CryptoBytes publicKey = bv::GlobalCryptoKeyStore::getPublicKey(bv::TokenGenerationDialog::keyId);

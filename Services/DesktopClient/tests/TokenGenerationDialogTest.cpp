@@ -30,11 +30,15 @@ TEST_F(TokenGenerationDialogTest, ATokenThatIsNotMadeIsSaidNotToBe)
     };
     for (const auto& [login, said] : cases) {
         bv::TokenGenerationDialog tokens(login);
+        show(tokens);
         tokens.getGenerateButton().click();
         ASSERT_TRUE(waitUntil([&tokens] { return !tokens.isRunning(); }));
         EXPECT_EQ(tokens.getToken().text(), "");
         // Where the expiry of a token would be, so that the preview of the lifetime is not taken for one.
         EXPECT_EQ(tokens.getExpiry().text().toStdString(), said);
+        // Whole, on as many lines as it needs.
+        QCoreApplication::processEvents();
+        EXPECT_GE(tokens.getExpiry().height(), tokens.getExpiry().heightForWidth(tokens.getExpiry().width()));
         EXPECT_TRUE(tokens.getPreview().text().startsWith("Expires on the "));
         EXPECT_TRUE(tokens.getGenerateButton().isEnabled());
     }
