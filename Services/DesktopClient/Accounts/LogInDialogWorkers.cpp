@@ -1,3 +1,4 @@
+#include "BVCommunication/Actions/CredentialRefusals.h"
 #include "BVCommunication/Actions/Hub.h"
 #include "BVCommunication/Logging/ServiceLogNotifier.h"
 #include "BVCommunication/Sending/Send.h"
@@ -193,7 +194,10 @@ LogInDialog::WorkerOutput LogInDialog::changePasswordWorker(WorkerInput input)
         return output;
     if (!users.changePassword(input.userName, input.password, input.newPassword)) {
         output.code = PasswordChangeFailed;
-        output.refusal = users.getRefusal();
+        // The current password is the proof of the request; the service's words for its refusal speak of a login.
+        output.refusal = users.getRefusal() == bv::refusals::credentials::NotAuthenticated
+                             ? "The user name or the current password is wrong."
+                             : users.getRefusal();
         return output;
     }
     output.kind = WorkerOutput::PasswordChanged;

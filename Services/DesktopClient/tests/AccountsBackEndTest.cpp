@@ -2,6 +2,7 @@
 #include "ClientFixture.h"
 #include "LoginSettings.h"
 
+#include "BVCommunication/Actions/CredentialRefusals.h"
 #include "BVCommunication/Actions/Credentials.h"
 #include "BVCore/Logging/LogDispatcher.h"
 #include "BVCrypto/Stores/CryptoKeyStoreFileSystem.h"
@@ -566,6 +567,8 @@ TEST_F(AccountsBackEnd, RegisterLogInAndWorkOnProjects)
     // A new password needs the current one, and only the new one logs in then.
     ASSERT_TRUE(users.addUser("carol", "first staple"));
     EXPECT_FALSE(users.changePassword("carol", "a guess", "taken over"));
+    // The service's refusal, which the login dialog tells in words of a password change.
+    EXPECT_EQ(users.getRefusal(), bv::refusals::credentials::NotAuthenticated);
     EXPECT_TRUE(users.changePassword("carol", "first staple", "second staple"));
     std::string carolUser, carolPassword, carolScrambled;
     EXPECT_FALSE(users.checkPassword("carol", "first staple", false, carolUser, carolPassword, carolScrambled));
