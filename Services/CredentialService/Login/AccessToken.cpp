@@ -6,7 +6,6 @@
 #include "BVSystem/Time/DateTime.h"
 #include "CredentialService/Database/GeneratedName.h"
 
-#include <algorithm>
 #include <stdexcept>
 
 namespace bv::credentials {
@@ -14,6 +13,10 @@ namespace bv::credentials {
 AccessToken AccessToken::generate(std::string userId, CryptoBytes clientPublicKey, int64_t validitySeconds,
                                   const mongo::Client& client)
 {
+    // A token that is dead when made would still count against the account's few, and one shorter than asked for
+    // would be found out only when it stops logging in.
+    if (validitySeconds < 1 || validitySeconds > LongestValidity)
+        throw std::runtime_error(describeValidityRule() + ", not " + std::to_string(validitySeconds));
     try {
         SignatureProvider::requirePublicKey(clientPublicKey);
     } catch (const std::exception& error) {
@@ -32,11 +35,16 @@ AccessToken AccessToken::generate(std::string userId, CryptoBytes clientPublicKe
                                                                   bson::document("$ne", int64_t(0))))))));
     if (tokens.count(bson::document(field::UserID, userId)) >= MostUsablePerAccount)
         throw std::runtime_error("An account may hold at most " + std::to_string(MostUsablePerAccount) +
-                                 " access tokens that are still valid");
+                                 " access tokens that are still valid; another can be made once one of them has "
+                                 "expired, or after a change of the account's password, which revokes them all");
 
-    constexpr int64_t longest = 30 * 24 * 3600;
-    const int64_t expirationDate = now + 1000 * std::clamp(validitySeconds, -longest, longest);
-    return {generateRandomHex(32), std::move(userId), std::move(clientPublicKey), expirationDate};
+    return {generateRandomHex(32), std::move(userId), std::move(clientPublicKey), now + 1000 * validitySeconds};
+}
+
+std::string AccessToken::describeValidityRule()
+{
+    return "The validity of an access token must be a whole number of seconds from 1 to " +
+           std::to_string(LongestValidity) + " (30 days)";
 }
 
 AccessToken AccessToken::loadFromDatabase(const std::string& token, const mongo::Client& client)

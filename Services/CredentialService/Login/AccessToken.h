@@ -20,8 +20,12 @@ struct AccessToken {
     /// How many tokens that can still log in an account may hold.
     static constexpr int64_t MostUsablePerAccount = 16;
 
-    /// A new token, valid for at most 30 days. Throws std::runtime_error, saying why, for a key that is no Ed25519
-    /// public key, and when the account holds MostUsablePerAccount usable tokens already.
+    /// The longest time for which a token logs in, in seconds: 30 days.
+    static constexpr int64_t LongestValidity = 30 * 24 * 3600;
+
+    /// A new token, valid for `validitySeconds` from now. Throws std::runtime_error, saying why, for a validity below
+    /// one second or beyond LongestValidity, for a key that is no Ed25519 public key, and when the account holds
+    /// MostUsablePerAccount usable tokens already.
     static AccessToken generate(std::string userId, CryptoBytes clientPublicKey, int64_t validitySeconds,
                                 const mongo::Client& client);
 
@@ -30,6 +34,9 @@ struct AccessToken {
     void storeToDatabase(const mongo::Client& client) const;
 
     bool isValid() const;
+
+    /// What a validity must be, as the refusal of another says.
+    static std::string describeValidityRule();
 
     /// Revokes every token of the account that is not revoked yet.
     static void revokeAllOf(const std::string& userId, const mongo::Client& client);

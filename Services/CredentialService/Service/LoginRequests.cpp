@@ -1,3 +1,4 @@
+#include "BVCommunication/Actions/CredentialRefusals.h"
 #include "BVCommunication/Actions/Credentials.h"
 #include "BVCommunication/Actions/Login.h"
 #include "BVCore/Credentials/UserCredentials.h"
@@ -14,7 +15,7 @@ namespace bv::credentials {
 
 namespace {
 
-constexpr char notAuthenticated[] = "The User could not be authenticated! Please logout and attempt to log in again!";
+using refusals::credentials::NotAuthenticated;
 
 /// What the accounts of single sign-on users have. Only a completed exchange or its token may stand for it.
 constexpr char signOnPassword[] = "";
@@ -37,7 +38,7 @@ void ServiceBase::checkCredentials(Request& request)
     if (request.has(keys::login::LoggedInUserPassword) || !request.has(keys::login::AuthToken)) {
         password = request.getPassword(keys::login::LoggedInUserPassword);
         if (password.empty())
-            throw std::runtime_error(notAuthenticated);
+            throw std::runtime_error(NotAuthenticated);
     } else {
         m_singleSignOn.checkAuthToken(request.getText(keys::login::AuthToken), loginName);
     }
@@ -45,7 +46,7 @@ void ServiceBase::checkCredentials(Request& request)
     const bool isSignOn = password == signOnPassword;
     if (loginName == c_adminUsername) {
         if (isSignOn || !checkAdministratorPassword(password, request.source))
-            throw std::runtime_error(notAuthenticated);
+            throw std::runtime_error(NotAuthenticated);
         request.isAdministrator = true;
         return;
     }
@@ -56,7 +57,7 @@ void ServiceBase::checkCredentials(Request& request)
                                                                       m_databaseURL, client())
                                : checkPassword(loginName, password, request.source);
     if (!user)
-        throw std::runtime_error(notAuthenticated);
+        throw std::runtime_error(NotAuthenticated);
     request.user = *user;
     // A login's database user has a name of its own.
     request.isAccountProof = MongoUserFunctions::isOwnName(loginName, *user);
@@ -199,7 +200,7 @@ std::string ServiceBase::handleRefreshSession(const Request& request)
     // Each check opens a connection to the database.
     m_throttle.takeAttempt(sessionName, request.source);
     if (!MongoUserFunctions::authenticateDatabaseUser(sessionName, password, m_databaseURL, client()))
-        throw std::runtime_error(notAuthenticated);
+        throw std::runtime_error(NotAuthenticated);
     m_throttle.giveBack(sessionName, request.source);
 
     MongoSessionFunctions::refreshSession(sessionName, client());
@@ -215,6 +216,8 @@ std::string ServiceBase::handleGenerateAccessToken(const Request& request)
     const std::string key = request.getText(keys::credentials::PublicKey);
     if (key.size() > longestKey)
         throw std::runtime_error("The key of an access token must be an Ed25519 public key: it is too long");
+    if (!json::isInt64(request.members, keys::credentials::Validity))
+        throw std::runtime_error(AccessToken::describeValidityRule());
     const AccessToken token =
         AccessToken::generate(request.getAccount().userId, String::bytesFromBase64Url(key),
                               json::getInt64(request.members, keys::credentials::Validity), client());

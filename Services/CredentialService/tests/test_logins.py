@@ -518,10 +518,9 @@ def test_the_ways_of_writing_a_name_are_not_remembered_each(database_server):
 
 def test_an_access_token_needs_a_fresh_signature_of_its_key(service, tmp_path):
     ada, key = service.new_account(), Key(tmp_path)
-    # Each new token drops the account's tokens that can no longer log in, so the expired one comes last.
-    issued, revoked, expired = (what(ada("Token.Generate", Key=key.public, Validity=time)) for time in (2**62, 3600, 0))
-    assert issued["Expires"] / 1000 == pytest.approx(time.time() + 30 * 86400, abs=600)
+    issued, revoked, expired = (what(ada("Token.Generate", Key=key.public, Validity=3600)) for _ in range(3))
     service.root.User.AccessTokens.update_one({"token": revoked["Token"]}, {"$set": {"revocation_date": 1}})
+    service.root.User.AccessTokens.update_one({"token": expired["Token"]}, {"$set": {"expiration_date": 1}})
 
     answer = key.answer(service, issued["Token"])
     login = service.ask("Login", **answer)
@@ -569,6 +568,25 @@ def test_an_access_token_is_issued_only_for_an_ed25519_key_and_an_account_holds_
     assert service.root.User.AccessTokens.count_documents({"user_id": ada.entry["user_id"]}) == 16
     assert ada("Token.Generate", Key=key.public, Validity=3600).get("Status") != "Ok"
     assert service.ask("Login", **key.answer(service, usable[2]))["successful"]
+
+
+def test_an_access_token_lives_as_long_as_asked_or_is_refused_naming_its_validity(service, tmp_path):
+    ada, key = service.new_account(), Key(tmp_path)
+    for validity in (1, 30 * 86400):
+        asked = time.time()
+        expires = what(ada("Token.Generate", Key=key.public, Validity=validity))["Expires"] / 1000
+        assert asked + validity - 5 <= expires <= time.time() + validity + 5, validity
+    # A token dead when made would count against the account's few; one shorter than asked for would stop unannounced.
+    stored = service.root.User.AccessTokens.count_documents({"user_id": ada.entry["user_id"]})
+    for case, members in {"none": {}, "zero": {"Validity": 0}, "negative": {"Validity": -3600},
+                          "a second beyond 30 days": {"Validity": 30 * 86400 + 1}, "60 days": {"Validity": 60 * 86400},
+                          "beyond 64 bits": {"Validity": 2**64}, "a fraction": {"Validity": 3600.5},
+                          "a text": {"Validity": "3600"}}.items():
+        reply = ada("Token.Generate", Key=key.public, **members)
+        assert reply.get("Status") != "Ok", case
+        assert "The validity of an access token must be a whole number of seconds from 1 to 2592000 (30 days)" in \
+            reply.get("description", ""), (case, reply)
+    assert service.root.User.AccessTokens.count_documents({"user_id": ada.entry["user_id"]}) == stored
 
 
 def test_single_sign_on_registers_and_then_logs_in(service, realm):

@@ -78,7 +78,8 @@ public:
                                       const std::string& userName, const std::string& filePath, QObject* progress) = 0;
     /// `failed` tells that the question could not be answered.
     virtual bool projectExists(const LoginData& login, const std::string& projectName, bool& failed) = 0;
-    virtual bool deleteProject(const LoginData& login, const std::string& projectName) = 0;
+    /// `refusal` is the credential service's reason when it refused, and empty otherwise.
+    virtual bool deleteProject(const LoginData& login, const std::string& projectName, std::string& refusal) = 0;
     /// The names of at most `limit` projects that the user may open; none when they could not be asked for.
     virtual std::optional<std::list<std::string>> findProjectNames(const LoginData& login, int limit) = 0;
 

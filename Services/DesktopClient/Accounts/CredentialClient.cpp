@@ -1,9 +1,11 @@
 #include "DesktopClient/Accounts/CredentialClient.h"
 
 #include "BVCommunication/Actions/Credentials.h"
+#include "BVCommunication/Actions/Login.h"
 #include "BVCommunication/Sending/Send.h"
 #include "BVCore/Json/JsonGetters.h"
 #include "BVCore/Logging/Log.h"
+#include "BVCore/Service/ReplyText.h"
 #include "BVFrontendConnectorAPI/Interface/WindowAPI.h"
 #include "BVSystem/Processes/EndProcess.h"
 #include "DesktopClient/Accounts/Credentials.h"
@@ -93,6 +95,30 @@ bool isReplySuccessful(const std::string& reply)
     } catch (...) {
         return false;
     }
+}
+
+std::string readRefusal(const std::string& reply)
+{
+    if (reply.starts_with('{')) {
+        bv::JsonDocument document;
+        if (document.fromJson(reply) && document.IsObject() && bv::json::exists(document, bv::keys::credentials::Error))
+            return bv::json::isString(document, bv::keys::login::ErrorDescription)
+                       ? bv::describeReply(bv::json::getString(document, bv::keys::login::ErrorDescription))
+                       : std::string();
+    }
+    if (!bv::isRefusalReply(reply))
+        return {};
+    std::string reason = bv::describeReply(reply);
+    constexpr std::string_view errorPrefix = "ERROR: ";
+    if (reason.starts_with(errorPrefix))
+        reason.erase(0, errorPrefix.size());
+    return reason;
+}
+
+std::string describeRefusal(const std::string& notDone, const std::string& reply)
+{
+    const std::string reason = readRefusal(reply);
+    return reason.empty() ? notDone : notDone + "\n\n" + reason;
 }
 
 std::list<std::pair<std::string, std::string>> readRecordTexts(const std::string& reply, const char* arrayKey,

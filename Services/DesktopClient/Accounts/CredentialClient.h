@@ -61,6 +61,15 @@ private:
 /// True only when the reply is a JSON object whose "successful" is the Boolean true.
 bool isReplySuccessful(const std::string& reply);
 
+/// Why the credential service refused a request, in its own words: the "description" of its refusal
+/// {"error": 1, "description": ...}, the "What" of a failed return message, or the text of an "ERROR: " line, without
+/// that word. Empty for a reply that refuses nothing, and for one that gives no reason, such as {"successful": false}.
+std::string readRefusal(const std::string& reply);
+
+/// What a user is told of a refusal: `notDone` ("The group "A" was not deleted."), and after an empty line the
+/// service's reason, when it gave one.
+std::string describeRefusal(const std::string& notDone, const std::string& reply);
+
 /// The records of a reply that lists them as JSON texts in its array `arrayKey`: of each object, the string
 /// `firstKey`, and `secondKey` or the empty text. An entry without the first string is left out.
 std::list<std::pair<std::string, std::string>> readRecordTexts(const std::string& reply, const char* arrayKey,

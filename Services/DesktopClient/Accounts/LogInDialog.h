@@ -140,6 +140,7 @@ private:
     std::string m_savedPasswordAddress;
     QString m_passwordModeUserName;
     std::string m_errorDetail;
+    std::string m_refusal;
     Config m_config;
 
     bool m_savedPasswordInUse = false;

@@ -1,3 +1,4 @@
+#include "BVCommunication/Actions/CredentialRefusals.h"
 #include "BVCommunication/Actions/Hub.h"
 #include "BVCommunication/Logging/ServiceLogNotifier.h"
 #include "BVCommunication/Sending/Send.h"
@@ -33,6 +34,8 @@ struct LogInDialog::WorkerOutput {
     WorkerError code = NoError;
     LoginData login;
     std::string errorDetail;
+    /// The credential service's reason, told in the message itself.
+    std::string refusal;
     QString title;
     QString feedback;
 };
@@ -173,6 +176,7 @@ LogInDialog::WorkerOutput LogInDialog::registerWorker(WorkerInput input)
         return output;
     if (!users.addUser(input.userName, input.password)) {
         output.code = AccountCreationFailed;
+        output.refusal = users.getRefusal();
         return output;
     }
     output.kind = WorkerOutput::Registered;
@@ -190,6 +194,10 @@ LogInDialog::WorkerOutput LogInDialog::changePasswordWorker(WorkerInput input)
         return output;
     if (!users.changePassword(input.userName, input.password, input.newPassword)) {
         output.code = PasswordChangeFailed;
+        // The current password is the proof of the request; the service's words for its refusal speak of a login.
+        output.refusal = users.getRefusal() == bv::refusals::credentials::NotAuthenticated
+                             ? "The user name or the current password is wrong."
+                             : users.getRefusal();
         return output;
     }
     output.kind = WorkerOutput::PasswordChanged;
@@ -233,6 +241,7 @@ void LogInDialog::finishWorker(const WorkerOutput& output)
     case WorkerOutput::Feedback: slotWorkerCustomFeedback(output.title, output.feedback); break;
     case WorkerOutput::Error:
         m_errorDetail = output.errorDetail;
+        m_refusal = output.refusal;
         slotWorkerError(output.code);
         break;
     }
@@ -357,7 +366,9 @@ void LogInDialog::slotWorkerCustomFeedback(const QString& title, const QString& 
 void LogInDialog::slotWorkerError(LogInDialog::WorkerError code)
 {
     m_workerRunning = false;
-    QString message = m_registrationMode ? "Registration failed:\n" : "Login failed:\n";
+    QString message = m_registrationMode     ? "Registration failed:\n"
+                      : m_changePasswordMode ? "Password change failed:\n"
+                                             : "Login failed:\n";
     switch (code) {
     case SessionServiceConnectionFailed:
         message += "Failed to connect to Hub Session Service. Check backend service status, firewall settings and "
@@ -373,10 +384,15 @@ void LogInDialog::slotWorkerError(LogInDialog::WorkerError code)
     case InvalidCredentials: message += "Invalid Credentials."; break;
     case DatabaseConnectionFailed: message += "Failed to connect to the Database."; break;
     case InvalidData: message += "[FATAL] Invalid data."; break;
+    // The service's own reason replaces the guess at one.
     case AccountCreationFailed:
-        message += "Account could not be created (maybe the specified user name is already in use).";
+        message += m_refusal.empty() ? "Account could not be created (maybe the specified user name is already in use)."
+                                     : QString::fromStdString(m_refusal);
         break;
-    case PasswordChangeFailed: message += "Password update failed (invalid password provided)."; break;
+    case PasswordChangeFailed:
+        message += m_refusal.empty() ? "Password update failed (invalid password provided)."
+                                     : QString::fromStdString(m_refusal);
+        break;
     default:
         message += "Unknown error";
         BV_LOG_AS("LogInDialog::slotWorkerError", bv::ERROR_LOG, "Unknown worker error (" << int(code) << ")");

@@ -12,6 +12,7 @@
 #include "BVWidgets/Controls/PushButton.h"
 #include "BVWidgets/Inputs/SpinBox.h"
 #include "BVWidgets/Style/IconManager.h"
+#include "DesktopClient/Accounts/CredentialClient.h"
 #include "DesktopClient/Accounts/Credentials.h"
 
 #include <QApplication>
@@ -23,6 +24,7 @@
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <thread>
 
 namespace bv {
@@ -58,6 +60,7 @@ TokenGenerationDialog::TokenGenerationDialog(const LoginData& login, const Confi
     m_clipboardInfo->setFont(infoFont);
     tokenLayout->addWidget(m_clipboardInfo);
     m_expiry->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_expiry->setWordWrap(true);
     tokenLayout->addWidget(m_expiry);
     layout->addWidget(tokenBox);
 
@@ -117,8 +120,9 @@ void TokenGenerationDialog::generateToken()
         m_timer.stop();
         setControlsLocked(true);
     }
+    m_expiry->clear();
     std::thread([self = QPointer<TokenGenerationDialog>(this), login = m_login, validity = getValidity()] {
-        const std::optional<Result> result = generateTokenWorker(login, validity);
+        const Result result = generateTokenWorker(login, validity);
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
             [self, result] {
@@ -129,19 +133,58 @@ void TokenGenerationDialog::generateToken()
     }).detach();
 }
 
-std::optional<TokenGenerationDialog::Result> TokenGenerationDialog::generateTokenWorker(LoginData login,
-                                                                                        uint64_t validity)
+namespace {
+
+/// A reason as the end of a sentence.
+std::string asSentence(std::string reason)
+{
+    while (!reason.empty() && (reason.back() == ' ' || reason.back() == '\n'))
+        reason.pop_back();
+    if (reason.empty())
+        return "No reason was given.";
+    if (reason.back() != '.' && reason.back() != '!' && reason.back() != '?')
+        reason += '.';
+    return reason;
+}
+
+/// A refusal is told by its reason; a token comes in a return message.
+ReturnMessage readReply(const std::string& reply)
+{
+    if (std::string reason = readRefusal(reply); !reason.empty())
+        return ReturnMessage::failed(std::move(reason));
+    return ReturnMessage::fromJson(reply);
+}
+
+bool isTokenText(const std::string& token)
+{
+    return token.size() == 64 && std::all_of(token.begin(), token.end(),
+                                             [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+} // namespace
+
+TokenGenerationDialog::Result TokenGenerationDialog::generateTokenWorker(LoginData login, uint64_t validity)
 {
     constexpr char origin[] = "bv::TokenGenerationDialog::generateTokenWorker";
+    const auto fail = [&origin](const std::string& reason) {
+        Result failed{{}, {}, "No token was made. " + asSentence(reason)};
+        BV_LOG_AS(origin, ERROR_LOG, failed.failure);
+        return failed;
+    };
     try {
-        if (!GlobalCryptoKeyStore::hasKey(keyId)) {
-            const std::string created = GlobalCryptoKeyStore::createKey(keyId);
-            if (created != keyId && !GlobalCryptoKeyStore::removeKey(created))
-                throw std::runtime_error("Failed to remove newly created key with ID: " + created);
+        CryptoBytes publicKey;
+        try {
+            if (!GlobalCryptoKeyStore::hasKey(keyId)) {
+                const std::string created = GlobalCryptoKeyStore::createKey(keyId);
+                if (created != keyId && !GlobalCryptoKeyStore::removeKey(created))
+                    throw std::runtime_error("Failed to remove newly created key with ID: " + created);
+            }
+            publicKey = GlobalCryptoKeyStore::getPublicKey(keyId);
+            if (publicKey.empty())
+                throw std::runtime_error(std::string("Failed to retrieve public key for key ID: ") + keyId);
+        } catch (const std::exception& error) {
+            return fail(std::string("The signing key of this client could not be made or read: ") + error.what());
         }
-        const CryptoBytes publicKey = GlobalCryptoKeyStore::getPublicKey(keyId);
-        if (publicKey.empty())
-            throw std::runtime_error(std::string("Failed to retrieve public key for key ID: ") + keyId);
 
         JsonDocument request;
         request.add("action", std::string(actions::credentials::GenerateAccessToken))
@@ -149,41 +192,45 @@ std::optional<TokenGenerationDialog::Result> TokenGenerationDialog::generateToke
             .add(tokenKeys::Validity, validity);
         const ReturnMessage reply = sendRequest(login, std::move(request));
         if (!reply.isOk())
-            throw std::runtime_error("Failed to generate token: " + reply.getWhat());
+            return fail(reply.getWhat());
+        // Only a whole token is one: the reply's text is not shown, since it may hold a token after all.
         JsonDocument content;
-        if (!content.fromJson(reply.getWhat()))
-            throw std::runtime_error("Failed to parse response from authorization service: " + reply.getWhat());
+        if (!content.fromJson(reply.getWhat()) || !content.IsObject() || !json::isString(content, tokenKeys::Token) ||
+            !isTokenText(json::getString(content, tokenKeys::Token)) || !json::isInt64(content, tokenKeys::Expires))
+            return fail("The reply of the authorization service holds no token");
         const QDateTime expiry = QDateTime::fromMSecsSinceEpoch(
-            static_cast<qint64>(json::getUInt64(content, tokenKeys::Expires)), QTimeZone::utc());
+            static_cast<qint64>(json::getInt64(content, tokenKeys::Expires)), QTimeZone::utc());
         return Result{json::getString(content, tokenKeys::Token),
-                      "Valid until " + expiry.toString("yyyy-MM-dd hh:mm:ss").toStdString() + " UTC"};
+                      "Valid until " + expiry.toString("yyyy-MM-dd hh:mm:ss").toStdString() + " UTC",
+                      {}};
     } catch (const std::exception& error) {
-        BV_LOG_AS(origin, ERROR_LOG, error.what());
+        return fail(error.what());
     } catch (...) {
-        BV_LOG_AS(origin, ERROR_LOG, "Unknown error occurred while generating token");
+        return fail("Unknown error occurred while generating token");
     }
-    return std::nullopt;
 }
 
 ReturnMessage TokenGenerationDialog::sendRequest(const LoginData& login, JsonDocument request)
 {
     try {
         if (!login.isValid())
-            return ReturnMessage::failed("Invalid login data, cannot send request to authorization service");
+            return ReturnMessage::failed("You are not logged in, so the authorization service cannot be asked");
         Authentication::addCredentials(login, request);
         std::string reply;
         if (!msg::send({}, login.authorizationUrl, MessageType::ExecuteOneWayTls, request.toJson(), reply,
                        msg::DefaultTimeout, msg::LogRequest))
-            return ReturnMessage::failed("Failed to send request to authorization service");
-        return ReturnMessage::fromJson(reply);
+            return ReturnMessage::failed("The authorization service at " + login.authorizationUrl +
+                                         " could not be reached");
+        return readReply(reply);
     } catch (const std::exception& error) {
-        return ReturnMessage::failed(std::string("Failed to send request to authorization service: ") + error.what());
+        return ReturnMessage::failed(std::string("The request could not be sent to the authorization service: ") +
+                                     error.what());
     } catch (...) {
         return ReturnMessage::failed("Unknown error occurred while sending request to authorization service");
     }
 }
 
-void TokenGenerationDialog::generateTokenCompleted(const std::optional<Result>& result)
+void TokenGenerationDialog::generateTokenCompleted(const Result& result)
 {
     if (m_controlsLocked) {
         setControlsLocked(false);
@@ -191,15 +238,25 @@ void TokenGenerationDialog::generateTokenCompleted(const std::optional<Result>& 
         updateDesiredLifetimePreview();
     }
     m_running = false;
-    if (result) {
-        m_token->setText(QString::fromStdString(result->token));
-        m_expiry->setText(QString::fromStdString(result->expiryText));
+    if (result.failure.empty()) {
+        m_token->setText(QString::fromStdString(result.token));
+        m_expiry->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        m_expiry->setMinimumHeight(0);
+        m_expiry->setText(QString::fromStdString(result.expiryText));
         // One token for each run of the dialog.
         m_generate->setEnabled(false);
         copyTokenToClipboard();
-    } else if (m_closeRequested) {
-        closeCancel();
+        return;
     }
+    // Where the expiry of the token would be, so that the preview above is not taken for one.
+    m_expiry->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_expiry->setText(QString::fromStdString(result.failure));
+    // A reason may take several lines, which the dialog grows to show whole; the group box around the label does not
+    // pass on the height that its width calls for.
+    m_expiry->setMinimumHeight(m_expiry->heightForWidth(m_expiry->width()));
+    resize(width(), std::max(height(), minimumSizeHint().height()));
+    if (m_closeRequested)
+        closeCancel();
 }
 
 void TokenGenerationDialog::copyTokenToClipboard()

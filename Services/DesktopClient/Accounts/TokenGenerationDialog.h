@@ -4,7 +4,6 @@
 #include "DesktopClient/Accounts/LoginData.h"
 
 #include <QTimer>
-#include <optional>
 #include <string>
 
 class QComboBox;
@@ -17,7 +16,8 @@ class ReturnMessage;
 class SpinBox;
 
 /// Requests an access token of the user, bound to the public key of the client's own signing key, for a lifetime
-/// in hours or days. The token is shown and put on the clipboard, and never logged.
+/// in hours or days. The token is shown and put on the clipboard, and never logged. When no token is made, the
+/// expiry's place says so and why.
 class TokenGenerationDialog : public Dialog {
     Q_OBJECT
 
@@ -57,11 +57,14 @@ private:
     struct Result {
         std::string token;
         std::string expiryText;
+
+        /// Why no token was made, in words for the user; empty when one was.
+        std::string failure;
     };
 
-    static std::optional<Result> generateTokenWorker(LoginData login, uint64_t validity);
+    static Result generateTokenWorker(LoginData login, uint64_t validity);
     static ReturnMessage sendRequest(const LoginData& login, JsonDocument request);
-    void generateTokenCompleted(const std::optional<Result>& result);
+    void generateTokenCompleted(const Result& result);
     void setControlsLocked(bool locked);
 
     LoginData m_login;

@@ -39,6 +39,7 @@ std::string UserManagement::sendToCredentialService(const std::string& origin, c
         CredentialClient(m_login).fail(origin, "Failed to send request to authorization service", errorTitle,
                                        CredentialClient::networkErrorText(),
                                        CredentialClient::networkErrorDetail(m_login.authorizationUrl));
+    m_refusal = readRefusal(reply);
     return reply;
 }
 

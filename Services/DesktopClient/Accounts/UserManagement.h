@@ -28,6 +28,8 @@ public:
     /// True only when the credential service says that the password was changed. It ends the account's logins.
     bool changePassword(const std::string& userName, const std::string& currentPassword,
                         const std::string& newPassword);
+    /// Why the credential service refused the last request, in its own words; empty when it took it or gave no reason.
+    const std::string& getRefusal() const { return m_refusal; }
     /// True when the service answers at all; a failed transfer ends the process after telling the user.
     bool checkConnectionCredentialService();
     bool checkConnectionDataBase(const std::string& databaseUser, const std::string& databasePassword);
@@ -58,5 +60,6 @@ private:
     bool ensureSettingsCollection();
 
     LoginData m_login;
+    std::string m_refusal;
     bool m_databaseConnected = false;
 };

@@ -31,8 +31,8 @@ void AppBase::slotExportProject()
         return;
     }
     lockWholeUi(true);
-    QFileDialog dialog(mainWindow(), "Export Project To File", bv::FileDialogFolder::proposed(selected.front(), "bvproj"),
-                       projectFileFilter);
+    QFileDialog dialog(mainWindow(), "Export Project To File",
+                       bv::FileDialogFolder::proposed(selected.front(), "bvproj"), projectFileFilter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix("bvproj");
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
@@ -132,8 +132,9 @@ void AppBase::importProjectWorker(std::string projectName, std::string userName,
     queue(*this, "slotLockUI", Q_ARG(bool, false));
 
     if (!error.empty()) {
+        std::string refusal;
         if (!existedBefore)
-            accounts.deleteProject(m_loginData, projectName);
+            accounts.deleteProject(m_loginData, projectName, refusal);
         queue(*this, "slotShowErrorPrompt", Q_ARG(QString, "Import Project From File"),
               Q_ARG(QString, QString::fromStdString(error)), Q_ARG(QString, QString()));
         return;

@@ -132,7 +132,8 @@ void AppBase::slotCreateProject()
             waitUntilReleased(name);
         }
         if (!projects.deleteProject(name)) {
-            showMessagePrompt(c_createTitle, "The project \"" + name + "\" could not be overwritten.", {},
+            showMessagePrompt(c_createTitle,
+                              projects.describeRefusal("The project \"" + name + "\" could not be overwritten."), {},
                               bv::MessageDialogCfg::Critical, bv::MessageDialogCfg::Ok);
             return;
         }
@@ -140,8 +141,8 @@ void AppBase::slotCreateProject()
     }
 
     if (!projects.createProject(name, type, templateName)) {
-        showMessagePrompt(c_createTitle, "The project \"" + name + "\" could not be created.", {},
-                          bv::MessageDialogCfg::Critical, bv::MessageDialogCfg::Ok);
+        showMessagePrompt(c_createTitle, projects.describeRefusal("The project \"" + name + "\" could not be created."),
+                          {}, bv::MessageDialogCfg::Critical, bv::MessageDialogCfg::Ok);
         accounts.refreshStartPage();
         return;
     }
@@ -196,10 +197,11 @@ void AppBase::slotDeleteProject()
             closeOpenProjectUnsaved();
             waitUntilReleased(name);
         }
-        if (accounts->deleteProject(m_loginData, name))
+        std::string refusal;
+        if (accounts->deleteProject(m_loginData, name, refusal))
             deleted.push_back(name);
         else
-            failed += "\n" + name;
+            failed += "\n" + name + (refusal.empty() ? std::string() : ": " + refusal);
     }
     if (!deleted.empty()) {
         slotDisplayStateMessage(QString::fromStdString(deleted.size() == 1

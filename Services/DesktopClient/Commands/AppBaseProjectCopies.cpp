@@ -39,7 +39,10 @@ void AppBase::slotCopyProject()
     bool isOwner = false;
     const bool exists = projects.projectExists(target, isOwner);
     if (exists && !isOwner) {
-        BV_LOG_AS(origin, bv::ERROR_LOG, "Copy project: Existing project should be overwritten, but could not.");
+        showMessagePrompt(c_copyTitle,
+                          "The project \"" + source + "\" could not be copied to \"" + target +
+                              "\".\n\nA project of that name exists, and only its owner may overwrite it.",
+                          {}, bv::MessageDialogCfg::Critical, bv::MessageDialogCfg::Ok);
         return;
     }
     if (exists && isOpenedAnywhere(target, c_copyTitle))
@@ -49,15 +52,17 @@ void AppBase::slotCopyProject()
     const std::string copyName =
         exists ? target + " (copy " + QString::number(QRandomGenerator::global()->generate(), 16).toStdString() + ")"
                : target;
-    bool copied = projects.copyProject(source, copyName);
-    if (copied && exists) {
-        copied = projects.deleteProject(target) && projects.renameProject(copyName, target);
-        if (!copied)
-            projects.deleteProject(copyName);
+    const std::string notCopied = "The project \"" + source + "\" could not be copied to \"" + target + "\".";
+    std::string failure;
+    if (!projects.copyProject(source, copyName)) {
+        failure = projects.describeRefusal(notCopied);
+    } else if (exists && !(projects.deleteProject(target) && projects.renameProject(copyName, target))) {
+        // The reason is taken before the copy is removed again, which is a request of its own.
+        failure = projects.describeRefusal(notCopied);
+        projects.deleteProject(copyName);
     }
-    if (!copied) {
-        showMessagePrompt(c_copyTitle, "The project \"" + source + "\" could not be copied to \"" + target + "\".", {},
-                          bv::MessageDialogCfg::Critical, bv::MessageDialogCfg::Ok);
+    if (!failure.empty()) {
+        showMessagePrompt(c_copyTitle, failure, {}, bv::MessageDialogCfg::Critical, bv::MessageDialogCfg::Ok);
         slotRefreshProjectOverivew();
         return;
     }
@@ -87,7 +92,10 @@ void AppBase::slotRenameProject()
 
     bool isOwner = false;
     if (projects.projectExists(newName, isOwner)) {
-        BV_LOG_AS(origin, bv::ERROR_LOG, "Rename project: A project with the new name already exists");
+        showMessagePrompt(c_renameTitle,
+                          "The project \"" + oldName + "\" could not be renamed to \"" + newName +
+                              "\".\n\nA project of that name exists already.",
+                          {}, bv::MessageDialogCfg::Critical, bv::MessageDialogCfg::Ok);
         return;
     }
     const bool wasOpen = oldName == m_currentProjectInfo.getProjectName();
@@ -104,8 +112,10 @@ void AppBase::slotRenameProject()
 
     const bool renamed = projects.renameProject(oldName, newName);
     if (!renamed)
-        showMessagePrompt(c_renameTitle, "The project \"" + oldName + "\" could not be renamed to \"" + newName + "\".",
-                          {}, bv::MessageDialogCfg::Critical, bv::MessageDialogCfg::Ok);
+        showMessagePrompt(
+            c_renameTitle,
+            projects.describeRefusal("The project \"" + oldName + "\" could not be renamed to \"" + newName + "\"."),
+            {}, bv::MessageDialogCfg::Critical, bv::MessageDialogCfg::Ok);
     else {
         UserManagement users(m_loginData);
         if (!users.checkConnection())

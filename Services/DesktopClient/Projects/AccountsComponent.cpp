@@ -182,12 +182,15 @@ std::optional<std::list<std::string>> AccountsComponent::findProjectNames(const 
     return names;
 }
 
-bool AccountsComponent::deleteProject(const LoginData& login, const std::string& projectName)
+bool AccountsComponent::deleteProject(const LoginData& login, const std::string& projectName, std::string& refusal)
 {
     // The preview loader may be reading the project's collection.
     if (m_startPage)
         m_startPage->getOverview().stopPreviewWorker();
-    if (!ProjectManagement(login).deleteProject(projectName))
+    ProjectManagement projects(login);
+    const bool deleted = projects.deleteProject(projectName);
+    refusal = projects.getRefusal();
+    if (!deleted)
         return false;
     UserManagement(login).removeRecentProject(projectName);
     return true;

@@ -33,7 +33,7 @@ public:
                               const std::string& filePath, QObject* progress) override;
     bool projectExists(const LoginData& login, const std::string& projectName, bool& failed) override;
     std::optional<std::list<std::string>> findProjectNames(const LoginData& login, int limit) override;
-    bool deleteProject(const LoginData& login, const std::string& projectName) override;
+    bool deleteProject(const LoginData& login, const std::string& projectName, std::string& refusal) override;
 
     bool downloadFrontendInstaller(const std::string& hubSessionServiceUrl, const std::string& fileName,
                                    std::string& folder, std::string& error, QWidget* progressParent,

@@ -355,8 +355,9 @@ void EditProjectInformationDialog::slotConfirm()
     // Both must take the record, or the dialog stays open with the user's inputs.
     ProjectManagement projects(m_login);
     if (!projects.updateAdditionalInformation(m_information)) {
+        const std::string& reason = projects.getRefusal();
         showFailure(informationTitle, "Could not update project information.",
-                    "The project's information was refused by the authorization service.");
+                    reason.empty() ? "The project's information was refused by the authorization service." : reason);
         return;
     }
     bv::JsonDocument request;

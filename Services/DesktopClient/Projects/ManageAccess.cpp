@@ -111,17 +111,12 @@ void ManageAccess::slotGroupCheckBoxChanged(bool state, int row)
 
     // A refusal must not look like a change: the box shows what the service keeps.
     if (!isReplySuccessful(reply)) {
-        bv::JsonDocument document;
-        document.parse(reply);
-        const std::string reason = document.IsObject()
-                                       ? bv::json::getString(document, bv::keys::login::ErrorDescription, std::string())
-                                       : std::string();
-        QMessageBox box(
-            QMessageBox::Warning, windowTitle(),
-            QString::fromStdString((state ? "The access of the group \"" + group + "\" was not granted."
-                                          : "The access of the group \"" + group + "\" was not withdrawn.") +
-                                   (reason.empty() ? std::string() : "\n\n" + reason)),
-            QMessageBox::Ok, this);
+        QMessageBox box(QMessageBox::Warning, windowTitle(),
+                        QString::fromStdString(
+                            describeRefusal(state ? "The access of the group \"" + group + "\" was not granted."
+                                                  : "The access of the group \"" + group + "\" was not withdrawn.",
+                                            reply)),
+                        QMessageBox::Ok, this);
         box.exec();
     }
     readProjectAccess();

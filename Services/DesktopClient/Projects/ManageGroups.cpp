@@ -210,11 +210,12 @@ void ManageGroups::slotMemberCheckBoxChanged(bool state, int row)
     request.add("action", std::string(state ? groupActions::AddUserToGroup : groupActions::RemoveUserFromGroup))
         .add(groupKeys::GroupName, group)
         .add(bv::keys::login::Username, user);
-    if (!isReplySuccessful(send("ManageGroups::slotMemberCheckBoxChanged", std::move(request)))) {
+    const std::string reply = send("ManageGroups::slotMemberCheckBoxChanged", std::move(request));
+    if (!isReplySuccessful(reply)) {
         // A refusal must not look like a change: the list shows what the service keeps.
-        BV_LOG_ERROR("Request returned error");
         showError(this, windowTitle(),
-                  QString::fromStdString("The membership of \"" + user + "\" in \"" + group + "\" was not changed."));
+                  QString::fromStdString(describeRefusal(
+                      "The membership of \"" + user + "\" in \"" + group + "\" was not changed.", reply)));
     }
     slotFillMembersList();
 }
@@ -261,8 +262,9 @@ void ManageGroups::slotDeleteGroup()
         return;
     bv::JsonDocument request;
     request.add("action", std::string(groupActions::RemoveGroup)).add(groupKeys::GroupName, group);
-    if (!isReplySuccessful(send("ManageGroups::slotDeleteGroup", std::move(request))))
-        showError(this, "Delete Group", QString::fromStdString("The group \"" + group + "\" was not deleted."));
+    if (const std::string reply = send("ManageGroups::slotDeleteGroup", std::move(request)); !isReplySuccessful(reply))
+        showError(this, "Delete Group",
+                  QString::fromStdString(describeRefusal("The group \"" + group + "\" was not deleted.", reply)));
     slotFillGroupsList();
 }
 
@@ -300,10 +302,10 @@ void GroupNameDialog::slotConfirm()
         box.exec();
         return;
     }
-    if (send(name))
-        closeOk();
+    if (const std::optional<std::string> refusal = send(name))
+        showError(this, windowTitle(), QString::fromStdString(describeRefusal(refusalText(), *refusal)));
     else
-        showError(this, windowTitle(), refusalText());
+        closeOk();
 }
 
 AddGroupDialog::AddGroupDialog(const LoginData& login, QWidget* parent)
@@ -317,13 +319,16 @@ bool AddGroupDialog::checkName(const std::string& name, QString& problem) const
     return !name.empty();
 }
 
-bool AddGroupDialog::send(const std::string& name)
+std::optional<std::string> AddGroupDialog::send(const std::string& name)
 {
     bv::JsonDocument request;
     request.add("action", std::string(groupActions::CreateGroup)).add(groupKeys::GroupName, name);
+    std::string text = CredentialClient(m_login).send("AddGroupDialog::slotConfirm", std::move(request));
     bv::JsonDocument reply;
-    reply.parse(CredentialClient(m_login).send("AddGroupDialog::slotConfirm", std::move(request)));
-    return reply.IsObject() && !bv::json::exists(reply, groupKeys::Error);
+    reply.parse(text);
+    if (reply.IsObject() && !bv::json::exists(reply, groupKeys::Error))
+        return std::nullopt;
+    return text;
 }
 
 RenameGroupDialog::RenameGroupDialog(const std::string& groupName, const LoginData& login, QWidget* parent)
@@ -340,11 +345,14 @@ bool RenameGroupDialog::checkName(const std::string& name, QString& problem) con
     return problem.isEmpty();
 }
 
-bool RenameGroupDialog::send(const std::string& name)
+std::optional<std::string> RenameGroupDialog::send(const std::string& name)
 {
     bv::JsonDocument request;
     request.add("action", std::string(groupActions::ChangeGroupName))
         .add(groupKeys::GroupName, m_groupName)
         .add(groupKeys::NewGroupName, name);
-    return isReplySuccessful(CredentialClient(m_login).send("RenameGroupDialog::slotConfirm", std::move(request)));
+    std::string reply = CredentialClient(m_login).send("RenameGroupDialog::slotConfirm", std::move(request));
+    if (isReplySuccessful(reply))
+        return std::nullopt;
+    return reply;
 }

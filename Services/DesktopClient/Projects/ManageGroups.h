@@ -6,6 +6,7 @@
 
 #include <list>
 #include <map>
+#include <optional>
 #include <string>
 
 class MembershipTable;
@@ -76,10 +77,12 @@ protected:
     GroupNameDialog(const LoginData& login, const QString& title, const QString& label, const QString& name,
                     const QString& confirmText, QWidget* parent);
 
-    /// False with a text to show when the name cannot be sent; otherwise whether the service accepted it.
+    /// False with a text to show when the name cannot be sent.
     virtual bool checkName(const std::string& name, QString& problem) const = 0;
-    virtual bool send(const std::string& name) = 0;
-    virtual QString refusalText() const = 0;
+    /// Nothing when the service took the name; otherwise its reply.
+    virtual std::optional<std::string> send(const std::string& name) = 0;
+    /// What was not done, told before the service's reason.
+    virtual std::string refusalText() const = 0;
 
     LoginData m_login;
     bv::LineEdit* m_name;
@@ -93,8 +96,8 @@ public:
 
 protected:
     bool checkName(const std::string& name, QString& problem) const override;
-    bool send(const std::string& name) override;
-    QString refusalText() const override { return "The new group can not be created (the name may already be in use)"; }
+    std::optional<std::string> send(const std::string& name) override;
+    std::string refusalText() const override { return "The new group was not created."; }
 };
 
 class RenameGroupDialog : public GroupNameDialog {
@@ -105,11 +108,8 @@ public:
 
 protected:
     bool checkName(const std::string& name, QString& problem) const override;
-    bool send(const std::string& name) override;
-    QString refusalText() const override
-    {
-        return "The new group can not be renamed (the new name may already be in use)";
-    }
+    std::optional<std::string> send(const std::string& name) override;
+    std::string refusalText() const override { return "The group \"" + m_groupName + "\" was not renamed."; }
 
 private:
     std::string m_groupName;

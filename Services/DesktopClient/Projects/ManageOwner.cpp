@@ -71,9 +71,11 @@ void ManageOwner::slotGroupCheckBoxChanged(bool /*state*/, int row)
                          this);
     if (question.exec() == QMessageBox::Yes) {
         if (const std::optional<std::string> detail = changeOwner(chosen)) {
-            QMessageBox box(QMessageBox::Critical, "Change Owner", "The owner could not be changed.", QMessageBox::Ok,
-                            this);
-            box.setDetailedText(QString::fromStdString(*detail));
+            // The reason in the text itself: a detail behind a button is easily missed.
+            QMessageBox box(QMessageBox::Critical, "Change Owner",
+                            QString::fromStdString(detail->empty() ? "The owner could not be changed."
+                                                                   : "The owner could not be changed.\n\n" + *detail),
+                            QMessageBox::Ok, this);
             box.exec();
         } else {
             m_owner = chosen;
@@ -94,9 +96,10 @@ std::optional<std::string> ManageGroupOwner::changeOwner(const std::string& newO
     request.add("action", std::string(ownerActions::ChangeGroupOwner))
         .add(ownerKeys::GroupName, m_subject)
         .add(ownerKeys::NewGroupOwner, newOwner);
-    if (isReplySuccessful(send("ManageGroupOwner::slotGroupCheckBoxChanged", std::move(request))))
+    const std::string reply = send("ManageGroupOwner::slotGroupCheckBoxChanged", std::move(request));
+    if (isReplySuccessful(reply))
         return std::nullopt;
-    return std::string();
+    return readRefusal(reply);
 }
 
 QString ManageProjectOwner::confirmationText() const
@@ -111,9 +114,9 @@ std::optional<std::string> ManageProjectOwner::changeOwner(const std::string& ne
     request.add("action", std::string(ownerActions::ChangeProjectOwner))
         .add(bv::keys::login::ProjectName, m_subject)
         .add(ownerKeys::NewProjectOwner, newOwner);
-    const bv::ReturnMessage reply =
-        bv::ReturnMessage::fromJson(send("ManageProjectOwner::slotGroupCheckBoxChanged", std::move(request)));
-    if (reply.isOk())
-        return std::nullopt;
-    return reply.getWhat();
+    // A refusal is no return message: read as one, it would pass for a failure without a reason.
+    const std::string reply = send("ManageProjectOwner::slotGroupCheckBoxChanged", std::move(request));
+    if (const std::string reason = readRefusal(reply); !reason.empty() || !bv::ReturnMessage::fromJson(reply).isOk())
+        return reason;
+    return std::nullopt;
 }

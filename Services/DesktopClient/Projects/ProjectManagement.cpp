@@ -61,6 +61,7 @@ std::string ProjectManagement::sendRequest(const std::string& origin, bv::JsonDo
     CredentialClient client(m_login, m_failuresAsErrors);
     std::string reply = client.send(origin, std::move(request));
     m_login.sessionToken = client.getLogin().sessionToken;
+    m_refusal = readRefusal(reply);
     return reply;
 }
 

@@ -57,6 +57,14 @@ public:
     bool renameProject(const std::string& oldName, const std::string& newName);
     bool updateAdditionalInformation(const bv::Serializable& projectRecord);
 
+    /// Why the credential service refused the last request, in its own words; empty when it took it or gave no reason.
+    const std::string& getRefusal() const { return m_refusal; }
+    /// `notDone`, and after an empty line the reason of the last refusal when there is one.
+    std::string describeRefusal(const std::string& notDone) const
+    {
+        return m_refusal.empty() ? notDone : notDone + "\n\n" + m_refusal;
+    }
+
     /// Both give an error text, empty on success. Progress goes as whole percentages to the receiver's slot
     /// "slotSetProgressBarValue(int)", by queued calls.
     std::string exportProject(const std::string& projectName, const std::string& filePath, QObject* progress);
@@ -88,5 +96,6 @@ private:
     bool m_connected = false;
     LoginData m_login;
     bool m_failuresAsErrors;
+    std::string m_refusal;
     std::map<std::string, bv::ProjectInformation> m_projectInformation;
 };

@@ -80,7 +80,7 @@ std::string ProjectManagement::readImportFile(std::istream& file, uint64_t versi
     }
 
     if (!createProject(projectName, projectType, {}))
-        return "Unable to create the new project: " + projectName;
+        return describeRefusal("The project \"" + projectName + "\" could not be created.");
     const std::string collectionName = getProjectCollection(projectName);
     if (collectionName.empty())
         return "Unable to determine the project data location for import";

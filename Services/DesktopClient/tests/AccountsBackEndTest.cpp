@@ -2,6 +2,7 @@
 #include "ClientFixture.h"
 #include "LoginSettings.h"
 
+#include "BVCommunication/Actions/CredentialRefusals.h"
 #include "BVCommunication/Actions/Credentials.h"
 #include "BVCore/Logging/LogDispatcher.h"
 #include "BVCrypto/Stores/CryptoKeyStoreFileSystem.h"
@@ -189,6 +190,20 @@ TEST_F(AccountsBackEnd, RegisterLogInAndWorkOnProjects)
         ASSERT_TRUE(waitUntil([&dialog] { return !dialog.isWorkerRunning(); }));
         EXPECT_EQ(confirmation, "The account was created successfully.");
         EXPECT_FALSE(dialog.isRegistrationMode());
+
+        // A name that is taken is refused by the service's own reason, in place of a guess at one.
+        dialog.slotToggleLogInAndRegisterMode();
+        const std::vector<QLineEdit*> again = visibleLineEdits(dialog);
+        ASSERT_EQ(again.size(), 3u);
+        for (QLineEdit* edit : again)
+            edit->setText(edit == again[0] ? "ada" : "other horse");
+        QString taken;
+        whenModal([&taken](QWidget& box) { taken = static_cast<QMessageBox&>(box).text(); });
+        visibleButton(dialog, "Register")->click();
+        ASSERT_TRUE(waitUntil([&dialog] { return !dialog.isWorkerRunning(); }));
+        EXPECT_EQ(taken, "Registration failed:\nThis user name is already in use.");
+        dialog.slotToggleLogInAndRegisterMode();
+        ASSERT_FALSE(dialog.isRegistrationMode());
 
         // A wrong password is refused, and the dialog can be used again.
         const std::vector<QLineEdit*> login = visibleLineEdits(dialog);
@@ -552,6 +567,8 @@ TEST_F(AccountsBackEnd, RegisterLogInAndWorkOnProjects)
     // A new password needs the current one, and only the new one logs in then.
     ASSERT_TRUE(users.addUser("carol", "first staple"));
     EXPECT_FALSE(users.changePassword("carol", "a guess", "taken over"));
+    // The service's refusal, which the login dialog tells in words of a password change.
+    EXPECT_EQ(users.getRefusal(), bv::refusals::credentials::NotAuthenticated);
     EXPECT_TRUE(users.changePassword("carol", "first staple", "second staple"));
     std::string carolUser, carolPassword, carolScrambled;
     EXPECT_FALSE(users.checkPassword("carol", "first staple", false, carolUser, carolPassword, carolScrambled));
@@ -567,6 +584,17 @@ TEST_F(AccountsBackEnd, RegisterLogInAndWorkOnProjects)
         groups.slotAddGroup();
         ASSERT_TRUE(groups.selectGroup("Team"));
         EXPECT_TRUE(groups.getDeleteButton().isEnabled());
+        // A name that is taken is refused by the service, whose reason the dialog tells in place of a guess.
+        QString refusal;
+        whenModal([this, &refusal](QWidget& modal) {
+            auto& again = static_cast<AddGroupDialog&>(modal);
+            again.getNameEdit().setText("Team");
+            whenModal([&refusal](QWidget& box) { refusal = static_cast<QMessageBox&>(box).text(); });
+            again.slotConfirm();
+            again.closeCancel();
+        });
+        groups.slotAddGroup();
+        EXPECT_EQ(refusal.toStdString(), "The new group was not created.\n\nA group already exists with this name.");
         groups.getMembersOnly().setChecked(false);
         const int bobRow = rowOf(groups.getMembersTable(), "bob");
         ASSERT_GE(bobRow, 0);
@@ -699,6 +727,28 @@ TEST_F(AccountsBackEnd, RegisterLogInAndWorkOnProjects)
         EXPECT_TRUE(tokens.getExpiry().text().startsWith("Valid until "));
         EXPECT_FALSE(tokens.getGenerateButton().isEnabled());
         EXPECT_FALSE(log.contains(token.toStdString()));
+    }
+    // The service's refusal of a seventeenth token is the dialog's reason, where the expiry would be.
+    for (int made = 1; made < 16; ++made) {
+        bv::TokenGenerationDialog more(login);
+        more.getGenerateButton().click();
+        ASSERT_TRUE(waitUntil([&more] { return !more.isRunning(); }));
+        ASSERT_TRUE(more.getExpiry().text().startsWith("Valid until "))
+            << made << more.getExpiry().text().toStdString();
+    }
+    {
+        bv::TokenGenerationDialog refused(login);
+        show(refused);
+        refused.getGenerateButton().click();
+        ASSERT_TRUE(waitUntil([&refused] { return !refused.isRunning(); }));
+        EXPECT_EQ(refused.getToken().text(), "");
+        EXPECT_EQ(refused.getExpiry().text().toStdString(),
+                  "No token was made. An account may hold at most 16 access tokens that are still valid; another can "
+                  "be made once one of them has expired, or after a change of the account's password, which revokes "
+                  "them all.");
+        QCoreApplication::processEvents();
+        EXPECT_GE(refused.getExpiry().height(), refused.getExpiry().heightForWidth(refused.getExpiry().width()));
+        EXPECT_TRUE(refused.getGenerateButton().isEnabled());
     }
     const bv::CryptoBytes publicKey = bv::GlobalCryptoKeyStore::getPublicKey(bv::TokenGenerationDialog::keyId);
     const std::string keyFile = (m_files.getPath() / "public.der").string();

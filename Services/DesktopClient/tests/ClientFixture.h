@@ -1,8 +1,8 @@
 #pragma once
 
-#include "DesktopClient/Accounts/AccountsInterface.h"
 #include "BVWidgets/GraphicsEditor/GraphicsView.h"
 #include "BVWidgets/TextEditor/TextEditor.h"
+#include "DesktopClient/Accounts/AccountsInterface.h"
 #include "DesktopClient/Application/SessionInterface.h"
 #include "Support/Widgets/WidgetTest.h"
 
@@ -79,8 +79,9 @@ public:
         failed = false;
         return existingProjects.contains(name);
     }
-    bool deleteProject(const LoginData&, const std::string& name) override
+    bool deleteProject(const LoginData&, const std::string& name, std::string& refusal) override
     {
+        refusal.clear();
         deletedProjects.push_back(name);
         existingProjects.erase(name);
         return true;
