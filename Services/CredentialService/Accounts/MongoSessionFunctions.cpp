@@ -4,7 +4,9 @@
 #include "CredentialService/Database/GeneratedName.h"
 #include "CredentialService/Database/MongoRoleFunctions.h"
 
+#include <algorithm>
 #include <chrono>
+#include <vector>
 
 namespace bv::credentials::MongoSessionFunctions {
 
@@ -44,12 +46,35 @@ void removeSession(const std::string& sessionName, const mongo::Client& client)
     c_sessions.open(client).deleteMany(bson::document(field::SessionName, sessionName));
 }
 
+/// Each login is a database user that may hold its own share of the database's connections, so logins without
+/// number would be connections and stored users without number. Records written before they carried their account
+/// are not counted; they end within a day.
+void endLoginsBeyondBound(const User& user, const std::string& kept, const mongo::Client& client)
+{
+    std::vector<bson::Document> others;
+    for (bson::Document& session : c_sessions.open(client).find(bson::document(field::UserID, user.userId)).toVector())
+        if (session[field::SessionName].is(bson::Type::String) && session[field::SessionName].getString() != kept)
+            others.push_back(std::move(session));
+    if (others.size() < MostLoginsPerAccount)
+        return;
+    const auto lastRefresh = [](const bson::Document& session) {
+        const bson::Element time = session[field::TimeStamp];
+        return time.isInteger() ? time.getInt64() : int64_t(0);
+    };
+    std::stable_sort(others.begin(), others.end(),
+                     [&](const bson::Document& a, const bson::Document& b) { return lastRefresh(a) < lastRefresh(b); });
+    for (size_t i = 0; i + MostLoginsPerAccount <= others.size(); ++i)
+        removeSession(others[i][field::SessionName].getString(), client);
+}
+
 } // namespace
 
-std::string createSession(const std::string& userName, const mongo::Client& client)
+std::string createSession(const User& user, const mongo::Client& client)
 {
-    const std::string name = generateUniqueSessionName(userName, client);
-    c_sessions.open(client).insertOne(bson::document(field::SessionName, name, field::TimeStamp, secondsSinceEpoch()));
+    const std::string name = generateUniqueSessionName(user.userName, client);
+    c_sessions.open(client).insertOne(bson::document(field::SessionName, name, field::TimeStamp, secondsSinceEpoch(),
+                                                     field::UserID, user.userId));
+    endLoginsBeyondBound(user, name, client);
     return name;
 }
 

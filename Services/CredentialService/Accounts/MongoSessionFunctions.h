@@ -6,8 +6,12 @@
 /// The records of logins. Each has the name of the login's database user, and decides how long that user lives.
 namespace bv::credentials::MongoSessionFunctions {
 
-/// Returns the session's name.
-std::string createSession(const std::string& userName, const mongo::Client& client);
+/// An account holds at most this many logins. A login from a new machine should get in, so the one that has gone
+/// longest without a refresh ends when one more is made.
+inline constexpr size_t MostLoginsPerAccount = 16;
+
+/// Returns the session's name. Ends the account's logins beyond MostLoginsPerAccount, oldest first.
+std::string createSession(const User& user, const mongo::Client& client);
 
 /// Whether the name is that of a login's database user.
 bool isSession(const std::string& sessionName, const mongo::Client& client);

@@ -163,7 +163,7 @@ void ServiceBase::logInWithSingleSignOn(const Request& request, JsonDocument& re
 
 void ServiceBase::openSession(const User& user, JsonDocument& reply)
 {
-    const std::string sessionName = MongoSessionFunctions::createSession(user.userName, client());
+    const std::string sessionName = MongoSessionFunctions::createSession(user, client());
     const std::string password = generateRandomString();
     MongoUserFunctions::createSessionDatabaseUser(sessionName, password, user, client());
     reply.add(keys::login::DatabaseUsername, sessionName).add(keys::login::DatabasePassword, password);

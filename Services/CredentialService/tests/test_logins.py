@@ -266,6 +266,28 @@ def test_a_new_password_needs_the_current_one_and_ends_the_other_logins_and_toke
         assert not permitted(login.database.Projects.Catalog.find_one)
 
 
+def test_an_account_holds_sixteen_logins_and_one_more_ends_the_one_unused_longest(service):
+    ada, bob = service.new_account(), service.new_account()
+    logins = [ada] + [Account(service, ada.name, ada.password) for _ in range(15)]
+    sessions = service.root.User.Sessions
+    # The first login made is in use, and the second has gone longest without a refresh.
+    now = int(time.time())
+    for number, login in enumerate(logins):
+        sessions.update_one({"session_name": login.session_name},
+                            {"$set": {"time_stamp": now - {0: 0, 1: 7200}.get(number, 3600)}})
+    unused = logins[1]
+
+    newcomer = Account(service, ada.name, ada.password)
+    assert unused.session("GetAllUserCount") == refusal(NOT_AUTHENTICATED)
+    assert not permitted(unused.database.Projects.Catalog.find_one)
+    assert service.root.admin.command("usersInfo", unused.session_name)["users"] == []
+    for login in [newcomer, ada] + logins[2:]:
+        assert login.session("GetAllUserCount").isdigit()
+    assert sessions.count_documents({"user_id": ada.entry["user_id"]}) == 16
+    # Another account's login does not count for her.
+    assert bob.session("GetAllUserCount").isdigit()
+
+
 def test_a_project_login_reaches_its_project_alone_and_ends_with_its_session(service):
     """What a session's service hands the code of users that it runs, in place of the session's own login."""
     ada, bob = service.new_account(), service.new_account()
