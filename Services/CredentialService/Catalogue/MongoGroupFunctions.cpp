@@ -2,6 +2,7 @@
 
 #include "BVCommunication/Actions/Credentials.h"
 #include "BVCore/Json/JsonDocument.h"
+#include "CredentialService/Catalogue/AccountBound.h"
 #include "CredentialService/Catalogue/NameRules.h"
 #include "CredentialService/Catalogue/RecordCache.h"
 #include "CredentialService/Database/GeneratedName.h"
@@ -24,6 +25,20 @@ bool updateGroup(const Group& group, const char* operation, const char* key, con
     return updateField(c_groups.open(client), bson::document(field::GroupID, group.groupId), operation, key, text);
 }
 
+/// Each group is a catalogue entry and a role of the database, and accounts cost nothing: one account must not create
+/// them without end.
+constexpr char GroupsPerAccountSetting[] = "BRAVINE_GROUPS_PER_ACCOUNT";
+constexpr int64_t DefaultGroupsPerAccount = 200;
+
+void refuseBeyondGroupBound(const User& owner, const mongo::Client& client)
+{
+    static const int64_t limit = readAccountBound(GroupsPerAccountSetting, DefaultGroupsPerAccount);
+    if (c_groups.open(client).count(bson::document(field::Owner, owner.userId)) >= limit)
+        throw std::runtime_error("The account \"" + owner.userName + "\" owns " + std::to_string(limit) +
+                                 " groups already, the most that " + GroupsPerAccountSetting +
+                                 " allows. Removing one, or giving it to another account, makes room.");
+}
+
 } // namespace
 
 std::string createGroup(const std::string& requestedName, const User& owner, const mongo::Client& client)
@@ -31,6 +46,7 @@ std::string createGroup(const std::string& requestedName, const User& owner, con
     const std::string groupName = normalizeName(requestedName, NameKind::Group);
     if (findNameLike(c_groups, field::GroupName, groupName, client))
         throw std::runtime_error("A group already exists with this name.");
+    refuseBeyondGroupBound(owner, client);
 
     const std::string id = generateUniqueGroupId(client);
     const std::string role = roleNameOf(id);
@@ -76,6 +92,8 @@ bool changeGroupName(const Group& group, const std::string& requestedName, const
 
 bool changeGroupOwner(const Group& group, const User& newOwner, const mongo::Client& client)
 {
+    if (group.ownerUserId != newOwner.userId)
+        refuseBeyondGroupBound(newOwner, client);
     if (!updateGroup(group, "$set", field::Owner, newOwner.userId, client))
         return false;
     addUserToGroup(newOwner, group, client);

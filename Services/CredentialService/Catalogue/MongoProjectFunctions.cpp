@@ -2,11 +2,9 @@
 
 #include "BVCommunication/Actions/Credentials.h"
 #include "BVCore/Json/JsonDocument.h"
-#include "BVCore/Logging/Log.h"
 #include "BVDataStorage/Mongo/Exception.h"
-#include "BVSystem/Machine/OperatingSystem.h"
-#include "BVSystem/Text/NumberText.h"
 #include "BVSystem/Time/DateTime.h"
+#include "CredentialService/Catalogue/AccountBound.h"
 #include "CredentialService/Catalogue/NameRules.h"
 #include "CredentialService/Catalogue/RecordCache.h"
 #include "CredentialService/Database/GeneratedName.h"
@@ -43,16 +41,7 @@ constexpr int64_t DefaultProjectsPerAccount = 200;
 
 int64_t getProjectsPerAccount()
 {
-    static const int64_t limit = [] {
-        const std::string text = OperatingSystem::getEnvironmentVariableString(ProjectsPerAccountSetting);
-        const std::optional<int64_t> value = NumberText::parse<int64_t>(text);
-        if (value && *value > 0)
-            return *value;
-        if (!text.empty())
-            BV_LOG_WARNING(ProjectsPerAccountSetting << " is not a whole number above 0: \"" << text << "\". It is "
-                                                     << DefaultProjectsPerAccount << '.');
-        return DefaultProjectsPerAccount;
-    }();
+    static const int64_t limit = readAccountBound(ProjectsPerAccountSetting, DefaultProjectsPerAccount);
     return limit;
 }
 

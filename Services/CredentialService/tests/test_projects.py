@@ -224,6 +224,27 @@ def test_generated_names_have_fixed_widths_and_never_meet(ada, bob):
         assert len(set(names)) == len(names)
 
 
+def test_an_account_owns_a_bounded_number_of_groups(database_server):
+    with Service(database_server, {"BRAVINE_GROUPS_PER_ACCOUNT": "2"}) as service:
+        ada, bob = service.new_account("ada"), service.new_account("bob")
+        full = (f"The account \"{ada.name}\" owns 2 groups already, the most that BRAVINE_GROUPS_PER_ACCOUNT "
+                "allows. Removing one, or giving it to another account, makes room.")
+        first, second = ada.create_group(bob), ada.create_group()
+        roles = len(service.root.admin.command("rolesInfo", 1)["roles"])
+        assert ada("CreateGroup", GroupName=unique("Third")) == refusal(full)
+        assert len(service.root.admin.command("rolesInfo", 1)["roles"]) == roles
+
+        # A group given to an account counts for it, as those that it made do.
+        bob.create_group(ada)
+        assert ada("ChangeGroupOwner", GroupName=first, NewGroupOwnerUsername=bob.name) == SUCCESS
+        assert ada("ChangeGroupOwner", GroupName=second, NewGroupOwnerUsername=bob.name) == refusal(
+            full.replace(ada.name, bob.name))
+        assert bob("GetGroupData", GroupName=second)["ownerUsername"] == ada.name
+        ada.create_group()
+        assert ada("RemoveGroup", GroupName=second) == SUCCESS
+        ada.create_group()
+
+
 def test_an_account_owns_a_bounded_number_of_projects_and_of_bytes(tmp_path, database_server):
     limits = {"BRAVINE_ACCOUNT_STORAGE_MIB": "1"}
     with DatabaseServer(tmp_path, database_server.certificates, limits) as server, \
