@@ -89,6 +89,9 @@ void applyBounds(const RunBounds& bounds)
     int result = 1;
     try {
         result = work(workOutput);
+    } catch (const std::bad_alloc&) {
+        // A library whose C allocation failed at the bound throws this itself, without C++'s handler.
+        result = ForkedWork::MemoryBoundCode;
     } catch (...) {
     }
     _exit(result);

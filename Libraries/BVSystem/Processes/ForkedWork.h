@@ -22,7 +22,8 @@ namespace bv {
 /// The copy works on what a user asked for, so it runs under the bounds of a run (RunBounds): it may map
 /// `memoryBytes` beyond the address space that it starts with and use `cpuSeconds` of processor time, and should the
 /// machine run out of memory all the same, the kernel ends it before any service (its `oom_score_adj` is 1000, as a
-/// sandbox's). An allocation of C++ beyond the bound ends the copy with MemoryBoundCode; processor time ends it with
+/// sandbox's). An allocation of C++ beyond the bound ends the copy with MemoryBoundCode, as does a
+/// std::bad_alloc that the work lets out (which a library throws when its C allocation fails); processor time ends it with
 /// SIGXCPU. `describeBoundReached` tells both.
 class BV_SYSTEM_EXPORT ForkedWork {
 public:

@@ -6,8 +6,12 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace bv {
@@ -116,11 +120,25 @@ TEST(ForkedWork, TheCopyRunsUnderTheBoundsOfARunAndOneThatItReachesIsNamed)
     EXPECT_EQ(within.wait(), 0);
     EXPECT_EQ(within.describeBoundReached(0), "");
 
-    ForkedWork beyond([](int) { return take(1024); });
-    const int code = beyond.wait();
-    EXPECT_EQ(code, ForkedWork::MemoryBoundCode);
-    EXPECT_EQ(beyond.describeBoundReached(code),
-              "needed more memory than a run may hold, 96 MiB (BRAVINE_RUN_MEMORY_MIB)");
+    // Beyond it, an allocation of C++ fails, or one of C, which a library (VTK's arrays among them) reports by throwing
+    // std::bad_alloc itself, past the handler of C++'s allocations.
+    const std::pair<const char*, std::function<int(int)>> allocations[] = {
+        {"C++", [](int) { return take(1024); }},
+        {"C", [](int) {
+             void* const block = std::malloc(size_t(1) << 30);
+             if (!block)
+                 throw std::bad_alloc();
+             std::free(block);
+             return 0;
+         }}};
+    for (const auto& [kind, work] : allocations) {
+        ForkedWork beyond(work);
+        const int code = beyond.wait();
+        EXPECT_EQ(code, ForkedWork::MemoryBoundCode) << kind;
+        EXPECT_EQ(beyond.describeBoundReached(code),
+                  "needed more memory than a run may hold, 96 MiB (BRAVINE_RUN_MEMORY_MIB)")
+            << kind;
+    }
 
     // A copy that ignores the kernel's warning is killed a second later.
     for (const bool ignoresWarning : {false, true}) {

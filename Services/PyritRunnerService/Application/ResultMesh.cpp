@@ -1,6 +1,7 @@
 #include "PyritRunnerService/Application/ResultMesh.h"
 
 #include "BVSystem/Processes/ForkedWork.h"
+#include "BVSystem/Processes/RunBounds.h"
 
 #include <vtkCallbackCommand.h>
 #include <vtkCellData.h>
@@ -13,6 +14,7 @@
 
 #include <charconv>
 #include <chrono>
+#include <cstdint>
 #include <cmath>
 #include <cstdlib>
 #include <iterator>
@@ -23,7 +25,8 @@ namespace bv::pyrit {
 
 namespace {
 
-// The copy writes one line for each finding: "missing NAME", "refused NAME: REASON" or "error REASON".
+// The copy writes one line for each finding: "missing NAME", "refused NAME: REASON" or "error REASON", and first
+// "holds BYTES POINTS CELLS", what the mesh takes once read.
 void noteReaderError(vtkObject*, unsigned long, void* found, void* text)
 {
     auto& error = *static_cast<std::string*>(found);
@@ -161,7 +164,10 @@ std::string findings(const std::vector<char>& file, const std::vector<std::pair<
         return "error " + (unreadable.empty() ? std::string("it holds no mesh") : unreadable) + "\n";
     }
 
-    std::string lines;
+    // Points, cells and every array of values, as whoever shows a field of it will hold them.
+    std::string lines = "holds " + std::to_string(uint64_t(grid->GetActualMemorySize()) << 10) + " " +
+                        std::to_string(grid->GetNumberOfPoints()) + " " + std::to_string(grid->GetNumberOfCells()) +
+                        "\n";
     for (const auto& [name, isVector] : quantities) {
         vtkDataArray* array = grid->GetCellData()->GetArray(name.c_str());
         if (!array)
@@ -175,6 +181,25 @@ std::string findings(const std::vector<char>& file, const std::vector<std::pair<
             lines += "refused " + name + ": " + reason + "\n";
     }
     return lines;
+}
+
+std::string mebibytes(uint64_t bytes)
+{
+    return std::to_string((bytes + (1 << 20) - 1) >> 20) + " MiB";
+}
+
+/// Each field that is stored is shown from a mesh of its own, read whole from its copy of the file, so the fields of
+/// one run together may hold what a run may; that is counted here, before anything of the file is stored.
+std::string describeBeyondShare(uint64_t held, uint64_t points, uint64_t cells, std::size_t fields)
+{
+    const RunBounds bounds = RunBounds::fromSettings();
+    if (fields == 0 || held <= bounds.memoryBytes / fields)
+        return {};
+    return "its mesh of " + std::to_string(cells) + (cells == 1 ? " cell" : " cells") + " and " +
+           std::to_string(points) + (points == 1 ? " point" : " points") + " holds about " + mebibytes(held) +
+           " once read, " + mebibytes(held * fields) + " for its " + std::to_string(fields) +
+           (fields == 1 ? " field, which is" : " fields, each") + " shown from a mesh of its own; a run may hold " +
+           std::to_string(bounds.memoryBytes >> 20) + " MiB (BRAVINE_RUN_MEMORY_MIB)";
 }
 
 } // namespace
@@ -206,8 +231,11 @@ ResultMeshContent checkResultMesh(const std::vector<char>& file,
     }
     std::istringstream stream(lines);
     std::vector<std::string> refusals;
+    uint64_t held = 0, points = 0, cells = 0;
     for (std::string line; std::getline(stream, line);) {
-        if (line.starts_with("error "))
+        if (line.starts_with("holds "))
+            std::istringstream(line.substr(6)) >> held >> points >> cells;
+        else if (line.starts_with("error "))
             content.error = line.substr(6);
         else if (line.starts_with("missing "))
             content.missing.push_back(line.substr(8));
@@ -219,6 +247,8 @@ ResultMeshContent checkResultMesh(const std::vector<char>& file,
         for (std::size_t index = 1; index < refusals.size(); ++index)
             content.error += "; its field " + refusals[index];
     }
+    if (content.error.empty())
+        content.error = describeBeyondShare(held, points, cells, quantities.size() - content.missing.size());
     return content;
 }
 

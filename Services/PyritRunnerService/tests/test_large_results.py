@@ -194,6 +194,85 @@ def test_a_script_beyond_the_memory_of_a_run_fails_naming_the_setting_and_the_ne
         assert sorted(session.ui.tree.names(f"{SOLVER}/Results")) == sorted(f"{SOLVER}/Results/{q}" for q in QUANTITIES)
 
 
+# N triangles with the six fields on their cells, each array in zlib-compressed blocks of 128 Ki values: equal blocks
+# compress to a few hundred bytes, so a small file makes a large mesh.
+COMPRESSED_MESH = textwrap.dedent('''
+    import array, base64, struct, zlib
+    N = {cells}
+    BLOCK = 3 << 16
+    packed = {{}}
+
+    def data_array(kind, name, components, count, block):
+        sizes, parts = [], []
+        for first in range(0, count, BLOCK):
+            raw = block(first, min(BLOCK, count - first))
+            if raw not in packed:
+                packed.clear()
+                packed[raw] = zlib.compress(raw)
+            sizes.append(len(raw))
+            parts.append(packed[raw])
+        header = struct.pack(f"<{{3 + len(parts)}}I", len(parts), BLOCK * array.array(kind).itemsize, sizes[-1],
+                             *map(len, parts))
+        file.write(f'<DataArray type="{{TYPES[kind]}}" Name="{{name}}" NumberOfComponents="{{components}}" '
+                   f'format="binary">{{base64.b64encode(header).decode()}}{{base64.b64encode(b"".join(parts)).decode()}}'
+                   "</DataArray>")
+
+    TYPES = {{"d": "Float64", "i": "Int32", "B": "UInt8"}}
+    repeated = lambda kind, *values: lambda first, count: array.array(kind, values).tobytes() * (count // len(values))
+    offsets = lambda first, count: array.array("i", range(3 * first + 3, 3 * (first + count) + 1, 3)).tobytes()
+    with open("result.vtu", "w") as file:
+        file.write('<VTKFile type="UnstructuredGrid" version="0.1" byte_order="LittleEndian" header_type="UInt32" '
+                   f'compressor="vtkZLibDataCompressor"><UnstructuredGrid><Piece NumberOfPoints="{{N + 2}}" '
+                   f'NumberOfCells="{{N}}"><Points>')
+        data_array("d", "Points", 3, 3 * (N + 2), repeated("d", 0.0))
+        file.write("</Points><Cells>")
+        data_array("i", "connectivity", 1, 3 * N, repeated("i", 0, 1, 2))
+        data_array("i", "offsets", 1, N, offsets)
+        data_array("B", "types", 1, N, repeated("B", 5))
+        file.write("</Cells><CellData>")
+        for name in ["energy_density", "region IDs", "reluctivity", "vector_potential"]:
+            data_array("d", name, 1, N, repeated("d", 1.0))
+        for name in ["flux_density", "magnetic_field"]:
+            data_array("d", name, 3, 3 * N, repeated("d", 1.0))
+        file.write("</CellData></Piece></UnstructuredGrid></VTKFile>")
+    import os
+    print("result.vtu bytes", os.path.getsize("result.vtu"), "cells", N)
+''')
+
+
+@pytest.fixture(scope="module")
+def small_back_end(tmp_path_factory):
+    folder = tmp_path_factory.mktemp("small")
+    with development_back_end(folder, ["Model", "PyritRunnerService"], variables={"BRAVINE_RUN_MEMORY_MIB": "384"}) as running:
+        yield running
+
+
+# A run may hold 384 MiB, so each of the six fields a sixth of that, 64 MiB: about 140 bytes a triangle once read.
+@pytest.mark.parametrize("cells, message", [
+    (200_000, "Pyrit solver successfully completed"),
+    (1_000_000, "ERROR: The script's result.vtu cannot be stored: its mesh of 1000000 cells and 1000002 points holds "
+                "about "),
+    (6_000_000, "ERROR: The script's result.vtu cannot be stored: reading it needed more memory than a run may hold, "
+                "384 MiB (BRAVINE_RUN_MEMORY_MIB); no results are stored"),
+])
+def test_a_compressed_mesh_is_counted_as_read_against_the_memory_of_a_run(small_back_end, tmp_path, cells, message):
+    account = small_back_end.new_account("compressed")
+    with account.open_project(account.name) as session:
+        session.press("Pyrit/Solver/Create Solver")
+        session.settle()
+        script = COMPRESSED_MESH.format(cells=cells)
+        session.edit(SOLVER, {"Script": import_script(session, tmp_path, "compressed.py", script)})
+        output = "".join(run(session))
+        print(f"\n{cells} triangles in {file_size(output) / MIB:.1f} MiB: {output.strip().splitlines()[-1]}")
+        assert message in output, output
+        stored = sorted(session.ui.tree.names(f"{SOLVER}/Results"))
+        if "successfully" in message:
+            assert stored == sorted(f"{SOLVER}/Results/{q}" for q in QUANTITIES)
+        else:
+            assert stored == [] and "successfully completed" not in output
+            assert "(BRAVINE_RUN_MEMORY_MIB); no results are stored" in output, output
+
+
 # Each stays within the limits of one process, and waits once it is past the bound of the whole run.
 BEYOND_THE_WHOLE = {
     "2000 children": ("import os, time\nfor _ in range(2000):\n    if os.fork() == 0:\n        time.sleep(60)\n"
