@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <new>
 #include <sstream>
 
 namespace bv::fdtd {
@@ -108,6 +109,9 @@ std::vector<std::string> checkFieldFiles(const std::vector<std::filesystem::path
             std::string reason;
             try {
                 reason = checkFieldFile(outputReaders::readFileContent(files[index], root));
+            } catch (const std::bad_alloc&) {
+                // VTK throws this when an array cannot be allocated within the bound, which the copy's end names.
+                throw;
             } catch (const std::exception& failure) {
                 reason = "it cannot be read (" + firstLine(failure.what()) + ")";
             }

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <limits>
 
@@ -59,6 +60,16 @@ std::vector<char> bytesOf(const std::filesystem::path& path)
     bytes.push_back(0);
     return bytes;
 }
+
+/// Sets a variable of the environment for as long as it lives.
+class Setting {
+public:
+    Setting(const char* name, const char* value) : m_name(name) { ::setenv(name, value, 1); }
+    ~Setting() { ::unsetenv(m_name); }
+
+private:
+    const char* m_name;
+};
 
 } // namespace
 
@@ -118,6 +129,38 @@ TEST(FieldFileCheck, FilesAreReadInACopyAndOnlyBelowTheRunFolder)
     EXPECT_EQ(reasons[3], "it holds no grid");
     EXPECT_EQ(reasons[4], "it is empty or cannot be opened") << "no file";
     EXPECT_TRUE(checkFieldFiles({}, run).empty());
+}
+
+TEST(FieldFileCheck, AFieldBeyondTheMemoryOfARunIsRefusedNamingTheSetting)
+{
+    const ScratchFolder folder("fdtd-field-files");
+    // 200^3 points of one vector of floats, 92 MiB once read, compressed to a file of far less.
+    vtkNew<vtkRectilinearGrid> grid;
+    grid->SetDimensions(200, 200, 200);
+    vtkNew<vtkDoubleArray> axes[3];
+    for (vtkNew<vtkDoubleArray>& axis : axes) {
+        for (int line = 0; line < 200; ++line)
+            axis->InsertNextValue(0.001 * line);
+    }
+    grid->SetXCoordinates(axes[0]);
+    grid->SetYCoordinates(axes[1]);
+    grid->SetZCoordinates(axes[2]);
+    vtkNew<vtkFloatArray> field;
+    field->SetName("E-Field");
+    field->SetNumberOfComponents(3);
+    field->SetNumberOfTuples(200 * 200 * 200);
+    field->Fill(1.0f);
+    grid->GetPointData()->AddArray(field);
+    vtkNew<vtkXMLRectilinearGridWriter> writer;
+    writer->SetInputData(grid);
+    writer->SetFileName((folder.getPath() / "E_1.vtr").c_str());
+    writer->SetCompressorTypeToZLib();
+    ASSERT_EQ(writer->Write(), 1);
+
+    const Setting memory("BRAVINE_RUN_MEMORY_MIB", "48");
+    EXPECT_EQ(checkFieldFiles({folder.getPath() / "E_1.vtr"}, folder.getPath()),
+              std::vector<std::string>{"reading the field files needed more memory than a run may hold, 48 MiB "
+                                       "(BRAVINE_RUN_MEMORY_MIB)"});
 }
 
 } // namespace bv::fdtd
