@@ -88,6 +88,8 @@ void offerInstaller(const std::string& portText)
 
 void hostMain(std::span<const std::string> arguments)
 {
+    // A launcher stops its services with SIGTERM; their scratch folders go with them.
+    endProcessOnTerminationSignals();
     try {
         const CommandLine commandLine = readCommandLine(arguments);
         const ServiceLibrary library(commandLine.libraryPath);

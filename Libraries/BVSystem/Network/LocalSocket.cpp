@@ -11,12 +11,27 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <mutex>
 #include <stdexcept>
 #include <system_error>
 
 namespace bv::net {
 
 namespace {
+
+/// The socket files of live servers, with the process that made each: a forked child inherits the list, but the
+/// files stay its parent's.
+struct LiveSockets {
+    std::mutex mutex;
+    std::map<const LocalServer*, std::pair<pid_t, std::filesystem::path>> files;
+};
+
+LiveSockets& liveSockets()
+{
+    static LiveSockets* const sockets = new LiveSockets; // never destroyed: endProcess may run during static exit
+    return *sockets;
+}
 
 [[noreturn]] void throwSystemError(const std::string& what)
 {
@@ -159,13 +174,20 @@ LocalServer::LocalServer(std::filesystem::path path) : m_path(std::move(path))
         throwSystemError("Cannot listen on " + m_path.string());
     }
     m_file = {status.st_dev, status.st_ino};
+    LiveSockets& live = liveSockets();
+    const std::lock_guard lock(live.mutex);
+    live.files.emplace(this, std::pair(::getpid(), m_path));
 }
 
 LocalServer::~LocalServer()
 {
+    {
+        LiveSockets& live = liveSockets();
+        const std::lock_guard lock(live.mutex);
+        live.files.erase(this);
+    }
     // A later server may have taken the name after this file was removed; its file is left alone.
-    struct stat status {};
-    if (::lstat(m_path.c_str(), &status) == 0 && FileIdentity{status.st_dev, status.st_ino} == m_file)
+    if (isStillOurs())
         ::unlink(m_path.c_str());
 }
 
@@ -212,6 +234,23 @@ std::filesystem::path LocalServer::getPrivateFolder()
     if (error)
         temporary = "/tmp";
     return temporary / ("bravine-" + std::to_string(::geteuid()));
+}
+
+void LocalServer::removeAllLeft()
+{
+    LiveSockets& live = liveSockets();
+    // The lock is never given back: the process ends, and a server that another thread makes meanwhile is left.
+    live.mutex.lock();
+    for (const auto& [server, owner] : live.files)
+        if (owner.first == ::getpid() && server->isStillOurs())
+            ::unlink(owner.second.c_str());
+    live.files.clear();
+}
+
+bool LocalServer::isStillOurs() const
+{
+    struct stat status {};
+    return ::lstat(m_path.c_str(), &status) == 0 && FileIdentity{status.st_dev, status.st_ino} == m_file;
 }
 
 } // namespace bv::net

@@ -48,7 +48,8 @@ private:
 ///
 /// The folder is created with mode 0700 if it is missing, and refused when another user owns it or others may enter
 /// it. A socket file left behind by an ended server is replaced; one that a live server listens on is refused with
-/// std::errc::address_in_use. The file is removed again when the server ends, unless another server's took its place.
+/// std::errc::address_in_use. The file is removed again when the server ends, or its process through endProcess while
+/// the server still lives, unless another server's took its place.
 class BV_SYSTEM_EXPORT LocalServer {
 public:
     /// The longest path that a socket address holds.
@@ -71,6 +72,10 @@ public:
     /// "$XDG_RUNTIME_DIR/bravine" when that is set and ours, else "bravine-<user ID>" in the temporary folder.
     static std::filesystem::path getPrivateFolder();
 
+    /// Removes the socket files of this process's servers that still live. Called once, as the process ends without
+    /// running destructors.
+    static void removeAllLeft();
+
 private:
     /// The device and inode of the socket file that this server made.
     struct FileIdentity {
@@ -78,6 +83,9 @@ private:
         uint64_t inode = 0;
         bool operator==(const FileIdentity&) const = default;
     };
+
+    /// Whether the file at the path is still the one that this server made.
+    bool isStillOurs() const;
 
     std::filesystem::path m_path;
     FileIdentity m_file;

@@ -12,4 +12,9 @@ namespace bv {
 /// parent sees only its low eight bits.
 [[noreturn]] BV_SYSTEM_EXPORT void endProcess(int exitCode);
 
+/// Has SIGTERM, SIGINT and SIGHUP end this process through endProcess, with the code that a shell gives a process
+/// ended by that signal (128 and its number), so that a service that its launcher asks to stop leaves no scratch
+/// folder behind. Called once, early; a second call does nothing.
+BV_SYSTEM_EXPORT void endProcessOnTerminationSignals();
+
 } // namespace bv

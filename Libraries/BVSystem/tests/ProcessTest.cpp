@@ -3,6 +3,7 @@
 #include "BVSystem/Files/FileSystem.h"
 #include "BVSystem/Files/ScratchFolder.h"
 #include "BVSystem/Machine/OperatingSystem.h"
+#include "BVSystem/Network/LocalSocket.h"
 #include "BVSystem/Processes/DynamicLibrary.h"
 #include "BVSystem/Processes/EndProcess.h"
 #include "BVSystem/Processes/ProcessTreeUsage.h"
@@ -17,6 +18,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <cstring>
 #include <set>
 #include <thread>
 
@@ -261,6 +263,26 @@ TEST(EndProcessDeathTest, RemovesTheScratchFoldersOfRunsUnderWay)
         },
         testing::ExitedWithCode(0), "");
     EXPECT_EQ(childFolders(), (std::set<std::string>{"kept", "parents"}));
+}
+
+TEST(EndProcessDeathTest, ATerminationSignalEndsThroughEndProcessAndLeavesNoFolderOrSocket)
+{
+    const ScratchFolder parent("signalled");
+    // A launcher stops a service with SIGTERM, a terminal with SIGINT or SIGHUP: the shell's code for that signal, and
+    // neither the run's folder nor the socket of a server that still lives is left behind.
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        EXPECT_EXIT(
+            {
+                endProcessOnTerminationSignals();
+                const ScratchFolder run("run", parent.getPath());
+                const net::LocalServer server(parent.getPath() / "link.sock");
+                ::kill(::getpid(), signal);
+                for (;;)
+                    ::pause();
+            },
+            testing::ExitedWithCode(128 + signal), "");
+        EXPECT_TRUE(std::filesystem::is_empty(parent.getPath())) << strsignal(signal);
+    }
 }
 
 TEST(DynamicLibrary, FindsFunctionsOrNamesWhatIsMissing)

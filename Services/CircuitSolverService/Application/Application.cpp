@@ -62,12 +62,17 @@ std::filesystem::path Application::makeSocketPath(const std::string& sessionID, 
 
 void Application::initialize()
 {
+    // The socket lives in a private folder, which goes when the service ends, however often it is told to end in
+    // the middle of a run; a socket alone in the temporary folder would stay. A temporary folder of a long name would
+    // leave no room for the socket's name, and the system's own is short.
+    std::filesystem::path parent = std::filesystem::temp_directory_path();
+    if (makeSocketPath("", parent / "bravine-circuit-XXXXXX").string().size() > longestSocketPath)
+        parent = "/tmp";
+    m_socketFolder = std::make_unique<ScratchFolder>("bravine-circuit", parent);
     // The executor gets the full path, so that it needs no temporary folder of the same name. Session IDs are unique
     // only within one hub, and two services of the same path would take over each other's executors: the process ID
     // keeps them apart.
-    m_serverName =
-        makeSocketPath(getSessionID() + ':' + std::to_string(getpid()), std::filesystem::temp_directory_path())
-            .string();
+    m_serverName = makeSocketPath(getSessionID() + ':' + std::to_string(getpid()), m_socketFolder->getPath()).string();
     m_link = std::make_unique<QtWrapper>();
     m_link->run(m_serverName, {[this] { executorDisconnected(); }, [this] { killUnresponsiveExecutor(); }});
 }

@@ -4,6 +4,7 @@
 #include "BVGuiAPI/Handlers/ButtonHandler.h"
 #include "BVServiceFoundation/Application/ApplicationBase.h"
 #include "BVServiceFoundation/Ui/UILockWrapper.h"
+#include "BVSystem/Files/ScratchFolder.h"
 #include "CircuitSolverService/Editor/BlockEntityHandler.h"
 #include "CircuitSolverService/Link/QtWrapper.h"
 #include "CircuitSolverService/Link/SubprocessHandler.h"
@@ -63,7 +64,8 @@ private:
 
     CircuitNetlistBuild m_netlistBuild;
     BlockEntityHandler m_blockHandler;
-    /// The full path of the link's socket, which the executor is given.
+    /// The private folder of the link's socket, and the socket's full path, which the executor is given.
+    std::unique_ptr<ScratchFolder> m_socketFolder;
     std::string m_serverName;
     std::mutex m_runMutex;
     std::list<EntityInformation> m_solverQueue;

@@ -189,6 +189,15 @@ void unpackMesh(std::string_view in)
     }
 }
 
+/// "was ended by signal 9 (Killed)" for a signal that someone sends to end a process, "crashed (...)" for any other
+/// end of a copy that gave no mesh.
+std::string describeUnexpectedEnd(int end)
+{
+    const bool isSentToEnd = end == 128 + SIGKILL || end == 128 + SIGTERM || end == 128 + SIGINT || end == 128 + SIGHUP;
+    return isSentToEnd ? "was ended by " + ForkedWork::describeEnd(end)
+                       : "crashed (" + ForkedWork::describeEnd(end) + ")";
+}
+
 void injectFault(const std::string& file, int dimension)
 {
     if (file.empty())
@@ -200,6 +209,8 @@ void injectFault(const std::string& file, int dimension)
         return;
     if (fault == "crash")
         std::raise(SIGSEGV);
+    if (fault == "kill")
+        std::raise(SIGKILL);
     if (fault == "terminate")
         std::thread([] { throw std::string("gmsh gave up"); }).join();
     if (fault == "throw")
@@ -403,7 +414,7 @@ void generate(int dimension, int order)
     if (error)
         throw std::runtime_error(*error);
     if (end != 0 || !mesh)
-        throw GmshCrash("gmsh crashed (" + ForkedWork::describeEnd(end) + ")");
+        throw GmshCrash("gmsh " + describeUnexpectedEnd(end));
     unpackMesh(*mesh);
 }
 

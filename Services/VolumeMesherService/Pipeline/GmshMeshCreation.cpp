@@ -64,7 +64,8 @@ struct Counts {
     uint64_t tetrahedra = 0;
 };
 
-/// "ERROR: gmsh crashed (...) while generating the surface mesh; ...": the crash is a clause of that sentence.
+/// "ERROR: gmsh crashed (...) while generating the surface mesh; ...": the end of the copy is a clause of that
+/// sentence.
 std::string describeCrash(const gmsh::GmshCrash& crash, std::string_view stage, std::string_view loss)
 {
     std::string_view clause = crash.what();
@@ -412,7 +413,9 @@ void GmshMeshCreation::build(EntityVersions& inputs)
                        std::to_string(m_nodeCount) + "\n  Number of triangles   :\t" + std::to_string(m_triangleCount) +
                        "\n  Number of tetrahedrons:\t" + std::to_string(m_tetrahedronCount) + "\n\n");
     }
-    converter.reportObjectsWithoutTets();
+    // Where the volume meshing failed, every body lacks tetrahedra for that reason alone.
+    if (!m_failure)
+        converter.reportObjectsWithoutTets();
     if (m_tetrahedronCount == 0 && !m_failure)
         m_failure = std::string("ERROR: No tetrahedrons have been generated.\n");
     showMeshBranch();

@@ -689,6 +689,7 @@ TEST_F(GmshModel, AMeshMadeInTheCopyEqualsOneMadeHereAndItsFailuresAreReported)
     const std::pair<const char*, const char*> failures[] = {
         {"crash", "gmsh crashed (signal 11 (Segmentation fault))"},
         {"terminate", "gmsh crashed (signal 6 (Aborted))"},
+        {"kill", "gmsh was ended by signal 9 (Killed)"},
     };
     for (const auto& [kind, text] : failures) {
         std::ofstream(fault) << kind;

@@ -112,8 +112,8 @@ TEST(TetMeshSettings, ASettingThatGmshWouldTakeForAnotherIsRefusedByItsName)
 TEST(MeshFailures, AFailedCopyIsOneSentenceWithTheStepThatFailed)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"gmsh crashed (signal 9 (Killed))",
-         "ERROR: gmsh crashed (signal 9 (Killed)) while generating the surface mesh; "
+        {"gmsh was ended by signal 9 (Killed)",
+         "ERROR: gmsh was ended by signal 9 (Killed) while generating the surface mesh; "
          "no mesh was stored.\n"},
         {"its nodes do not fit the model.", "ERROR: its nodes do not fit the model while generating the surface mesh; "
                                             "no mesh was stored.\n"},

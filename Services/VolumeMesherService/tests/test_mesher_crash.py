@@ -66,7 +66,8 @@ def test_a_crashing_gmsh_ends_the_run_with_an_error_and_the_session_goes_on(back
         session.settle()
         for kind, text in [("throw 3", "ERROR: The volume mesh could not be generated: gmsh gave up"),
                            ("crash 3", "ERROR: gmsh crashed (signal 11 (Segmentation fault)) while generating the "
-                                       "volume mesh")]:
+                                       "volume mesh"),
+                           ("kill 3", "ERROR: gmsh was ended by signal 9 (Killed) while generating the volume mesh")]:
             start = len(session.ui.output)
             fault.write_text(kind)
             with pytest.raises(Refused, match=r"gmsh"):
@@ -77,6 +78,8 @@ def test_a_crashing_gmsh_ends_the_run_with_an_error_and_the_session_goes_on(back
             assert "Time: Gmsh surface meshing completed" in run
             assert run.rstrip().splitlines()[-1].startswith(text), run
             assert run.count("ERROR: ") == 1, run
+            # No body lacks tetrahedra but for the failure itself.
+            assert "without tetrahedrons" not in "".join(run), run
         session.edit(MESH, {"Verbose": False})
         session.settle()
 
