@@ -101,3 +101,16 @@ def test_capitals_that_look_like_other_letters_meet_their_look_alikes(service):
     project = ada.create_project(unique("Team"))["Name"]
     assert bob("CreateProject", ProjectName="\u0422" + project[1:], ProjectType="Development") == refusal(
         "A project with this name, or one that looks like it, exists already.")
+
+
+def test_a_project_is_found_again_under_the_name_that_was_typed_for_it(service):
+    # The client goes on with the name as typed: it opens a renamed project again, and keeps it among the recent ones,
+    # under that name. A login typed with the same blanks is found; a project must be too.
+    ada = service.new_account("ada")
+    for typed, stored in [("Coax  line ", "Coax line"), (" Filter\u00a0bank", "Filter bank")]:
+        assert what(ada("CreateProject", ProjectName=typed, ProjectType="Development"))["Name"] == stored
+        assert what(ada("GetProjectData", ProjectName=typed))["Name"] == stored, typed
+    what(ada("CreateProject", ProjectName="Horn", ProjectType="Development"))
+    renamed = "Horn  antenna "
+    assert what(ada("ChangeProjectName", ProjectName="Horn", NewProjectName=renamed))["Name"] == "Horn antenna"
+    assert what(ada("GetProjectData", ProjectName=renamed))["Name"] == "Horn antenna"
