@@ -86,7 +86,11 @@ Project createProject(const std::string& requestedName, const std::string& proje
 
 Project getProjectData(const std::string& projectName, const mongo::Client& client)
 {
-    const std::vector<Project> found = getProjectsInfo({projectName}, client);
+    // A name is stored tidied (see normalizeName), and the client goes on with it as it was typed; a project stored
+    // before names were tidied keeps being found as it was written.
+    std::vector<Project> found = getProjectsInfo({projectName}, client);
+    if (const std::string stored = storedProjectNameOf(projectName); found.empty() && stored != projectName)
+        found = getProjectsInfo({stored}, client);
     if (found.empty())
         throw std::runtime_error("Project was not found");
     return found.front();

@@ -176,6 +176,15 @@ std::string storedFormOf(std::string_view userName)
     }
 }
 
+std::string storedProjectNameOf(std::string_view projectName)
+{
+    try {
+        return normalizeName(projectName, NameKind::Project);
+    } catch (const std::runtime_error&) {
+        return std::string(projectName);
+    }
+}
+
 namespace {
 
 /// The name's white space as single blanks, none at either end, and its letters in the given normal form.

@@ -21,6 +21,9 @@ std::string normalizeName(std::string_view name, NameKind kind);
 /// A name stored before keeps being found as it was written.
 std::string storedFormOf(std::string_view userName);
 
+/// The same for the name of a project: the name as a project of it would have been stored.
+std::string storedProjectNameOf(std::string_view projectName);
+
 /// What two names share when they are told apart only by case, compatibility forms, white space or letters that look
 /// alike (Latin "a" and Cyrillic "а"): their case-folded confusable skeleton. For comparisons only; never stored. A
 /// name that cannot be read as UTF-8 is its own key.

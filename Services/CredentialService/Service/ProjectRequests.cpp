@@ -4,6 +4,7 @@
 #include "CredentialService/Accounts/MongoSessionFunctions.h"
 #include "CredentialService/Accounts/MongoUserFunctions.h"
 #include "CredentialService/Catalogue/MongoProjectFunctions.h"
+#include "CredentialService/Catalogue/NameRules.h"
 #include "CredentialService/Database/GeneratedName.h"
 #include "CredentialService/Service/ServiceBase.h"
 
@@ -128,7 +129,11 @@ std::string ServiceBase::handleGetProjectData(const Request& request)
 
 std::string ServiceBase::handleGetAllProjectsInfo(const Request& request)
 {
-    const auto names = json::getStringVector(request.members, keys::credentials::ProjectNames);
+    std::vector<std::string> names = json::getStringVector(request.members, keys::credentials::ProjectNames);
+    // Each as it was typed, and as a project of that name is stored.
+    for (size_t index = 0, typed = names.size(); index < typed; ++index)
+        if (std::string stored = storedProjectNameOf(names[index]); stored != names[index])
+            names.push_back(std::move(stored));
     return MongoProjectFunctions::projectsToJson(MongoProjectFunctions::getProjectsInfo(names, client()));
 }
 
