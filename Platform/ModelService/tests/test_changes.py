@@ -246,3 +246,26 @@ def test_a_name_that_would_split_or_vanish_in_the_tree_is_refused_with_its_reaso
         # Everything else that prints is a name: dots, quotes, colons, non-Latin letters.
         session.ui.tree.rename("A/kept", 'a: "b". Ωμέγα 漢字')
         session.wait_until(lambda: items(session, "A") == ['A/a: "b". Ωμέγα 漢字'], what="the rename")
+
+
+def test_a_version_label_too_large_to_store_is_refused_by_name_and_leaves_the_version_as_it_was(session):
+    versions = session.ui.versions
+    name = versions.active
+    before = dict(versions.all[name])
+    versions.select(name)
+    session.settle()
+    try:
+        session.ui.properties.edit({"Version/Label": "y" * 17_000_000})
+        reason = ""
+    except Refused as refused:
+        reason = str(refused)
+    session.settle()
+    assert "Label" in reason and "cluster" not in reason, reason[:300]
+    assert versions.all[name] == before
+
+    # The refused label is not kept behind the graph, to fail every later change of the same version.
+    versions.select(name)
+    session.settle()
+    session.ui.properties.edit({"Version/Description": "Checked"})
+    session.settle()
+    assert versions.all[name] == {**before, "Description": "Checked"}
