@@ -29,8 +29,8 @@ Versions::Versions(Model& model) : Topic(model)
     model.onService(actions::modelSession::SetVersionLabel, this, &Versions::setLabel);
 
     ToolBar& toolBar = model.topic<ToolBar>();
-    toolBar.add({"Project", "Save", "ProjectSave", "Save the changes that are in no version yet.", [this] { saveAndReport(); },
-                 "Ctrl+S"});
+    toolBar.add({"Project", "Save", "ProjectSave", "Save the changes that are in no version yet.",
+                 [this] { saveAndReport(); }, "Ctrl+S"});
     toolBar.add({"Edit", "Undo", "Undo", "Go back to the previous version.", [this] { undo(); }, "Ctrl+Z",
                  [&model] { return model.state().isModified() || model.state().canUndo(); }});
     toolBar.add({"Edit", "Redo", "Redo", "Go on to the next version.", [this] { redo(); }, "Ctrl+Y",
@@ -161,11 +161,29 @@ PropertyGridCfg Versions::describeSelected() const
 void Versions::editSelected(const EntityProperties& edited)
 {
     VersionGraphVersionCfg& version = require(m_selected);
-    if (const auto* label = edited.getProperty<EntityPropertiesString>(labelProperty, versionGroup))
+    const auto* label = edited.getProperty<EntityPropertiesString>(labelProperty, versionGroup);
+    const auto* description = edited.getProperty<EntityPropertiesString>(descriptionProperty, versionGroup);
+    // The version's entry holds both texts and must fit one stored document, far beyond any text that names a version.
+    constexpr size_t mostBytes = 4 << 20;
+    for (const auto& [text, property] : {std::pair(label, labelProperty), std::pair(description, descriptionProperty)})
+        if (text && text->getValue().size() > mostBytes)
+            throw std::runtime_error("\"" + std::string(property) + "\" of the version " + version.getName() +
+                                     " holds " + std::to_string(text->getValue().size()) +
+                                     " bytes, more than the 4 MiB that it may hold; it keeps what it was.");
+    // Kept as they were when the version cannot be stored, so that a refused text does not stay behind the graph.
+    const std::string oldLabel = version.getLabel();
+    const std::string oldDescription = version.getDescription();
+    if (label)
         version.setLabel(label->getValue());
-    if (const auto* description = edited.getProperty<EntityPropertiesString>(descriptionProperty, versionGroup))
+    if (description)
         version.setDescription(description->getValue());
-    m_model.state().updateVersionEntity(m_selected);
+    try {
+        m_model.state().updateVersionEntity(m_selected);
+    } catch (...) {
+        version.setLabel(oldLabel);
+        version.setDescription(oldDescription);
+        throw;
+    }
     sendGraph();
 }
 
