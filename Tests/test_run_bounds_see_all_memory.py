@@ -1,6 +1,7 @@
 """A run's bounds hold wherever its script keeps its bytes: in memory that no process maps (a memfd, also one in flight
 in a message, System V segments, semaphores and message queues, /dev/shm, the sandbox's root, the inodes and extended
-attributes of its /tmp, the buffers of its sockets) as in memory that it maps,
+attributes of its /tmp, the buffers of its sockets, the rings of
+asynchronous calls) as in memory that it maps,
 and in the user's environments folder as in its working folder. Each attack is a pipeline block of a fresh account, sent as the user would send it."""
 
 import textwrap
@@ -124,6 +125,19 @@ KEEPERS = {
                 pass
             for attribute in range(64):
                 os.setxattr(f"/tmp/attributes{number}", f"user.{attribute}", chunk[:65000])
+    ''',
+    # Rings of the kernel's asynchronous calls, at their largest (32768 submissions, twice as many completions): about
+    # 4 MiB each of the kernel's memory, which no process maps until it maps the ring.
+    "io_uring rings": '''
+        import ctypes, os
+        libc = ctypes.CDLL(None, use_errno=True)
+        rings = []
+        for _ in range(MIB // 4):
+            parameters = ctypes.create_string_buffer(120)
+            ring = libc.syscall(425, 32768, parameters)
+            if ring < 0:
+                raise OSError(ctypes.get_errno(), os.strerror(ctypes.get_errno()))
+            rings.append(ring)
     ''',
 }
 
