@@ -396,12 +396,9 @@ def test_meters_inside_a_subcircuit_read_under_the_instances_name(back_end, acco
     assert across == pytest.approx([0.5], rel=1e-9)
 
 
-@pytest.mark.parametrize("kind", ["VoltageMeter", "CurrentMeter"])
-def test_a_meter_whose_poles_an_instance_joins_is_refused_by_the_instance_and_the_meter(back_end, account, session,
-                                                                                         kind):
-    # The meter and a resistor lie between the terminals A and B of the definition; one instance wires both to the
-    # source's net, as a wire across a meter at top level would. The other, wired across the load, measures there.
-    inner = Drawing(session, "Across")
+def meter_beside_a_resistor(session, name, kind):
+    """A circuit whose meter of the kind and a 1k resistor both lie between its terminals A and B; gives the meter."""
+    inner = Drawing(session, name)
     meter = inner.add(kind)
     resistor = inner.add("Resistor", {"Resistance": "1k"})
     a, b = terminal(inner, "A"), terminal(inner, "B")
@@ -409,6 +406,15 @@ def test_a_meter_whose_poles_an_instance_joins_is_refused_by_the_instance_and_th
     inner.chain((meter, "negativePole"), (b, "pin"))
     inner.chain((a, "pin"), (resistor, "positivePole"))
     inner.chain((resistor, "negativePole"), (b, "pin"))
+    return meter
+
+
+@pytest.mark.parametrize("kind", ["VoltageMeter", "CurrentMeter"])
+def test_a_meter_whose_poles_an_instance_joins_is_refused_by_the_instance_and_the_meter(back_end, account, session,
+                                                                                         kind):
+    # The meter and a resistor lie between the terminals A and B of the definition; one instance wires both to the
+    # source's net, as a wire across a meter at top level would. The other, wired across the load, measures there.
+    meter = meter_beside_a_resistor(session, "Across", kind)
 
     top = Drawing(session, "Top")
     source, _, load = divider(top)
@@ -431,14 +437,7 @@ def test_a_meter_on_a_pin_that_an_instance_leaves_open_is_refused_by_the_instanc
         back_end, account, session, kind):
     # The meter and a resistor lie between the terminals A and B; the instance wires A to the divider's middle and
     # leaves B open, as a meter's open pole at top level.
-    inner = Drawing(session, "Open")
-    meter = inner.add(kind)
-    resistor = inner.add("Resistor", {"Resistance": "1k"})
-    a, b = terminal(inner, "A"), terminal(inner, "B")
-    inner.chain((a, "pin"), (meter, "positivePole"))
-    inner.chain((meter, "negativePole"), (b, "pin"))
-    inner.chain((a, "pin"), (resistor, "positivePole"))
-    inner.chain((resistor, "negativePole"), (b, "pin"))
+    meter = meter_beside_a_resistor(session, "Open", kind)
 
     top = Drawing(session, "Top")
     source, _, load = divider(top)
