@@ -7,7 +7,12 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <dirent.h>
+
 #include <algorithm>
+#include <fstream>
+#include <set>
+#include <vector>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -85,6 +90,39 @@ bool isListenedOn(const sockaddr_un& address)
     return result == 0 || errno == EAGAIN;
 }
 
+/// The paths that sockets of this network namespace are bound to.
+std::set<std::string> boundPaths()
+{
+    std::set<std::string> paths;
+    std::ifstream table("/proc/net/unix");
+    std::string line;
+    std::getline(table, line); // the heading
+    while (std::getline(table, line)) {
+        // "Num RefCount Protocol Flags Type St Inode Path": the path, if any, is the eighth field.
+        size_t field = 0, at = 0;
+        while (field < 7 && at < line.size()) {
+            at = line.find_first_not_of(' ', at);
+            at = line.find(' ', at);
+            ++field;
+        }
+        if (at != std::string::npos && (at = line.find_first_not_of(' ', at)) != std::string::npos && line[at] == '/')
+            paths.insert(line.substr(at));
+    }
+    return paths;
+}
+
+void removeAbandonedOnce(const std::filesystem::path& folder)
+{
+    static std::mutex mutex;
+    static std::set<std::string>* const looked = new std::set<std::string>;
+    {
+        const std::lock_guard lock(mutex);
+        if (!looked->insert(folder.native()).second)
+            return;
+    }
+    LocalServer::removeAbandoned(folder, std::chrono::minutes(1));
+}
+
 } // namespace
 
 LocalConnection LocalConnection::connect(const std::filesystem::path& path)
@@ -144,6 +182,7 @@ LocalServer::LocalServer(std::filesystem::path path) : m_path(std::move(path))
 {
     const sockaddr_un address = makeAddress(m_path);
     preparePrivateFolder(m_path.parent_path());
+    removeAbandonedOnce(std::filesystem::absolute(m_path.parent_path()));
 
     // Only a socket that nobody listens on any more may be replaced: any other file of that name is somebody's data,
     // and a live server's socket is how its clients reach it.
@@ -245,6 +284,37 @@ void LocalServer::removeAllLeft()
         if (owner.first == ::getpid() && server->isStillOurs())
             ::unlink(owner.second.c_str());
     live.files.clear();
+}
+
+size_t LocalServer::removeAbandoned(const std::filesystem::path& folder, std::chrono::seconds age)
+{
+    std::vector<std::string> names;
+    if (DIR* entries = ::opendir(folder.c_str())) {
+        while (const dirent* entry = ::readdir(entries))
+            if (entry->d_type == DT_SOCK || entry->d_type == DT_UNKNOWN)
+                names.emplace_back(entry->d_name);
+        ::closedir(entries);
+    }
+    if (names.empty())
+        return 0;
+
+    const std::set<std::string> bound = boundPaths();
+    const auto youngest = std::chrono::system_clock::now() - age;
+    size_t removed = 0;
+    for (const std::string& name : names) {
+        const std::filesystem::path path = folder / name;
+        struct stat status {};
+        if (::lstat(path.c_str(), &status) != 0 || !S_ISSOCK(status.st_mode) || status.st_uid != ::geteuid() ||
+            std::chrono::system_clock::from_time_t(status.st_mtime) > youngest || bound.count(path.native()) != 0 ||
+            path.native().size() > MaximumPathLength)
+            continue;
+        // A server in another network's process is not in the table; it still answers.
+        if (isListenedOn(makeAddress(path)))
+            continue;
+        if (::unlink(path.c_str()) == 0)
+            ++removed;
+    }
+    return removed;
 }
 
 bool LocalServer::isStillOurs() const

@@ -49,7 +49,8 @@ private:
 /// The folder is created with mode 0700 if it is missing, and refused when another user owns it or others may enter
 /// it. A socket file left behind by an ended server is replaced; one that a live server listens on is refused with
 /// std::errc::address_in_use. The file is removed again when the server ends, or its process through endProcess while
-/// the server still lives, unless another server's took its place.
+/// the server still lives, unless another server's took its place. The first server that a process makes in a folder
+/// removes the files there that killed processes left.
 class BV_SYSTEM_EXPORT LocalServer {
 public:
     /// The longest path that a socket address holds.
@@ -75,6 +76,11 @@ public:
     /// Removes the socket files of this process's servers that still live. Called once, as the process ends without
     /// running destructors.
     static void removeAllLeft();
+
+    /// Removes the socket files in `folder` that no server listens on any more, as a killed process leaves them, and
+    /// returns how many. Files younger than `age`, and those of servers of this network's processes, are not touched:
+    /// a server may have bound its file and not yet listen.
+    static size_t removeAbandoned(const std::filesystem::path& folder, std::chrono::seconds age);
 
 private:
     /// The device and inode of the socket file that this server made.

@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <csignal>
 #include <fstream>
@@ -104,6 +105,64 @@ TEST_F(FileSystemTest, ScratchFolderIsPrivateAndLeavesNothing)
     }
     EXPECT_EQ(countEntries(), 0);
     EXPECT_THROW(ScratchFolder("../outside", folder), FileException);
+}
+
+/// Runs `work` in a child that is then killed, so that no destructor and no end handler runs.
+template <typename Work>
+void runAndKill(Work work)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        work();
+        ::raise(SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+}
+
+TEST_F(FileSystemTest, ScratchFolderOfAKilledProcessGoesWithTheNextOneAndOnlyIt)
+{
+    // A process that holds its folder while the others are killed.
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t holder = ::fork();
+    if (holder == 0) {
+        const ScratchFolder live("run", folder);
+        const char byte = 1;
+        [[maybe_unused]] const ssize_t written = ::write(ready[1], &byte, 1);
+        ::pause();
+    }
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    ::close(ready[0]);
+    ::close(ready[1]);
+
+    runAndKill([&] { ScratchFolder("run", folder).keep(); });
+    runAndKill([&] {
+        const ScratchFolder left("run", folder);
+        fs::create_directories(left.getPath() / "a/b");
+        std::ofstream(left.getPath() / "a/b/result.txt") << "partial";
+        ::raise(SIGKILL);
+    });
+    // Each folder and its lock file, but the kept folder without one.
+    ASSERT_EQ(countEntries(), 5);
+
+    EXPECT_EQ(ScratchFolder::removeAbandoned("other", folder), 0U);
+    EXPECT_EQ(ScratchFolder::removeAbandoned("ru", folder), 0U);
+    EXPECT_EQ(ScratchFolder::removeAbandoned("run", folder), 1U);
+    EXPECT_EQ(countEntries(), 3) << "the live process's folder and lock, and the kept folder";
+    EXPECT_EQ(ScratchFolder::removeAbandoned("run", folder), 0U);
+
+    // The next process's first folder of the prefix clears what the holder leaves; its own goes when it ends.
+    ::kill(holder, SIGKILL);
+    ::waitpid(holder, nullptr, 0);
+    runAndKill([&] {
+        { const ScratchFolder next("run", folder); }
+        ::raise(SIGKILL);
+    });
+    EXPECT_EQ(countEntries(), 1);
+    EXPECT_TRUE(fs::is_directory(fs::directory_iterator(folder)->path())) << "the kept folder";
 }
 
 TEST_F(FileSystemTest, FileCarriesItsBytesToAnotherPath)

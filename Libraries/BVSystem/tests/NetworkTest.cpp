@@ -11,6 +11,10 @@
 #include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <sys/wait.h>
+
+#include <csignal>
+#include <fstream>
 
 #include <optional>
 #include <system_error>
@@ -123,6 +127,32 @@ TEST(LocalServer, KeepsTheSocketOfALiveServerAndReplacesOneLeftBehind)
     first.reset();
     EXPECT_TRUE(std::filesystem::exists(path));
     EXPECT_NO_THROW(net::LocalConnection::connect(path));
+}
+
+TEST(LocalServer, RemovesTheFilesThatKilledServersLeftAndNoOther)
+{
+    const ScratchFolder scratch{"local"};
+    const std::filesystem::path folder = scratch.getPath() / "sockets";
+    std::filesystem::create_directory(folder);
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+    for (const char* name : {"killed-1", "killed-2"}) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            const net::LocalServer server(folder / name);
+            ::raise(SIGKILL);
+        }
+        ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+    }
+    const net::LocalServer live(folder / "live");
+    std::ofstream(folder / "data") << "not a socket";
+    ASSERT_TRUE(std::filesystem::exists(folder / "killed-1"));
+
+    // Too young to tell from a server that has bound its file and does not listen yet.
+    EXPECT_EQ(net::LocalServer::removeAbandoned(folder, std::chrono::hours(1)), 0U);
+    EXPECT_EQ(net::LocalServer::removeAbandoned(folder, std::chrono::seconds(0)), 2U);
+    EXPECT_FALSE(std::filesystem::exists(folder / "killed-2"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "data"));
+    EXPECT_NO_THROW(net::LocalConnection::connect(folder / "live"));
 }
 
 } // namespace
