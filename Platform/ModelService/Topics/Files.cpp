@@ -10,6 +10,7 @@
 #include "BVDataStorage/Connection/StorageNames.h"
 #include "BVDataStorage/GridFS/DocumentAPI.h"
 #include "BVDataStorage/GridFS/GridFSFileInfo.h"
+#include "BVDataStorage/GridFS/Uploads.h"
 #include "BVModelEntities/Entity/SharedNames.h"
 #include "BVModelEntities/Files/EntityFileCSV.h"
 #include "BVModelEntities/General/EntityBinaryData.h"
@@ -32,15 +33,8 @@ void requireOwnUpload(const GridFSFileInfo& upload)
 /// The client has put it into the project's file store, from which it is deleted.
 std::string takeUpload(const GridFSFileInfo& upload)
 {
-    using DataStorageAPI::DocumentAPI;
     requireOwnUpload(upload);
-    const bson::Value id = bson::ObjectId(upload.getDocumentId());
-    const std::vector<uint8_t> bytes =
-        DocumentAPI::GetDocumentUsingGridFs(id, upload.getCollectionName(), DataStorageAPI::c_projectsDatabase);
-    DocumentAPI::DeleteGridFSData(id, upload.getCollectionName(), DataStorageAPI::c_projectsDatabase);
-
-    const std::string content(bytes.begin(), bytes.end());
-    return upload.isFileCompressed() ? String::decompressBase64(content, upload.getUncompressedSize()) : content;
+    return uploads::takeUpload(upload);
 }
 
 } // namespace
@@ -88,6 +82,7 @@ void Files::import(const Request& request)
 
     // A refused request leaves all its files where they are.
     std::ranges::for_each(uploads, requireOwnUpload);
+    bv::uploads::requireBoundedUploads(uploads);
     std::vector<std::string> contents;
     for (const GridFSFileInfo& upload : uploads)
         contents.push_back(takeUpload(upload));

@@ -63,6 +63,33 @@ def test_an_import_with_a_file_of_another_project_takes_none_of_its_files(accoun
         assert snapshot(session) == before
 
 
+def test_an_upload_is_read_no_further_than_the_client_sends_and_its_transfer_states(session):
+    """The sizes come from the client: a stream of one letter inflates a thousandfold, so what it states is checked
+    before anything is reserved, and the stream is inflated no further."""
+    mib = 1 << 20
+    letters = base64.b64encode(zlib.compress(b"x" * mib, 9))
+    cases = [([(letters, 1 << 40)], "states 1099511627776 bytes; no file larger than 1 GiB"),
+             ([(letters, (1 << 30) + 1)], "states 1073741825 bytes"),
+             ([(letters, 100)], "larger than the 100 bytes that its transfer states"),
+             ([(letters, 1 << 30)], "has 1048576 bytes instead of the 1073741824"),
+             ([(letters, 600 * mib), (letters, 600 * mib)], "hold more than 1 GiB")]
+    with session.account.database() as database:
+        bucket = gridfs.GridFSBucket(database.Projects, session.collection)
+        for files, reason in cases:
+            references = [{"Collection": session.collection, "ID": str(bucket.upload_from_stream("a.txt", content)),
+                           "IsCompressed": True, "UncompressedSize": size} for content, size in files]
+            before = snapshot(session)
+            with pytest.raises(Refused, match=reason):
+                session.execute_as_service("Model", "Model.Files.Import", {
+                    "File.OriginalName": [f"{index}.txt" for index in range(len(files))], "File.Content": references})
+            assert snapshot(session) == before, reason
+        # What the client sends, stated as it is, still comes in whole.
+        reference = {"Collection": session.collection, "ID": str(bucket.upload_from_stream("b.txt", letters)),
+                     "IsCompressed": True, "UncompressedSize": mib}
+        session.execute_as_service("Model", "Model.Files.Import", {"File.OriginalName": ["b.txt"], "File.Content": [reference]})
+    assert whole_text(session, "Text Files/b.txt") == "x" * mib
+
+
 def test_an_edited_table_is_saved_into_its_file(session, tmp_path):
     name = import_file(session, "Import CSV File", tmp_path / "values.csv", "f;Größe\n1;2\n3;4\n".encode("cp1252"))
     session.select(name)

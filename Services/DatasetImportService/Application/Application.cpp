@@ -10,6 +10,7 @@
 #include "BVDataStorage/Connection/StorageNames.h"
 #include "BVDataStorage/GridFS/DocumentAPI.h"
 #include "BVDataStorage/GridFS/GridFSFileInfo.h"
+#include "BVDataStorage/GridFS/Uploads.h"
 #include "BVGui/Dialogs/OnePropertyDialogCfg.h"
 #include "BVGui/Properties/PropertyInt.h"
 #include "BVGui/Types/LockType.h"
@@ -317,19 +318,13 @@ void Application::requestTouchstoneFile()
 
 void Application::receiveTouchstoneFile(const JsonDocument& document)
 {
-    using DataStorageAPI::DocumentAPI;
     const std::string fileName = json::getString(document, keys::ui::FileName);
     const GridFSFileInfo upload(json::getObject(document, keys::ui::FileContent));
     // Only the client of this session uploads into the project's own bucket; no other bucket is read or emptied.
     if (upload.getCollectionName().empty() || upload.getCollectionName() != getCollectionName())
         throw std::runtime_error("The uploaded file does not lie in the store of this project.");
 
-    const bson::Value id = bson::ObjectId(upload.getDocumentId());
-    const std::vector<uint8_t> bytes =
-        DocumentAPI::GetDocumentUsingGridFs(id, upload.getCollectionName(), DataStorageAPI::c_projectsDatabase);
-    DocumentAPI::DeleteGridFSData(id, upload.getCollectionName(), DataStorageAPI::c_projectsDatabase);
-
-    std::string content(bytes.begin(), bytes.end());
+    std::string content = uploads::takeUploadAsStored(upload);
     const int32_t proposedPorts =
         TouchstoneToResultdata::proposeNumberOfPorts(fileName, content, upload.getUncompressedSize());
     m_touchstoneHandler.setFile(fileName, std::move(content), upload.getUncompressedSize());

@@ -5,6 +5,7 @@
 #include "BVDataStorage/Connection/StorageNames.h"
 #include "BVDataStorage/GridFS/DocumentAPI.h"
 #include "BVDataStorage/GridFS/GridFSFileInfo.h"
+#include "BVDataStorage/GridFS/Uploads.h"
 #include "BVGui/Types/FileExtension.h"
 #include "BVGuiAPI/Requests/Frontend.h"
 #include "BVModelEntities/Storage/DataBase.h"
@@ -25,28 +26,9 @@ constexpr char importTitle[] = "Import STEP File";
 /// The uploaded file, taken out of the project's file store. Throws std::runtime_error with the reason.
 std::string takeUpload(const GridFSFileInfo& upload)
 {
-    using DataStorageAPI::DocumentAPI;
     if (upload.getCollectionName() != DataBase::instance().getCollectionName())
         throw std::runtime_error("the uploaded file does not lie in the store of this project");
-    const bson::Value id = bson::ObjectId(upload.getDocumentId());
-    const std::vector<uint8_t> bytes =
-        DocumentAPI::GetDocumentUsingGridFs(id, upload.getCollectionName(), DataStorageAPI::c_projectsDatabase);
-    DocumentAPI::DeleteGridFSData(id, upload.getCollectionName(), DataStorageAPI::c_projectsDatabase);
-
-    const std::string text(bytes.begin(), bytes.end());
-    if (!upload.isFileCompressed())
-        return text;
-    std::string content;
-    try {
-        content = String::decompressBase64(text, upload.getUncompressedSize());
-    } catch (const std::exception& failure) {
-        throw std::runtime_error(std::string("the upload is damaged (") + failure.what() + ")");
-    }
-    if (content.size() != upload.getUncompressedSize()) {
-        throw std::runtime_error("the upload holds " + std::to_string(content.size()) + " bytes in place of " +
-                                 std::to_string(upload.getUncompressedSize()));
-    }
-    return content;
+    return uploads::takeUpload(upload);
 }
 
 std::string writeTemporaryFile(const std::string& content)
@@ -89,10 +71,11 @@ void Application::importSTEPFile(JsonDocument& request)
             const GridFSFileInfo upload(json::getObject(request, keys::ui::FileContent));
             path = writeTemporaryFile(takeUpload(upload));
         } catch (...) {
+            std::string reason = describeCurrentException();
+            if (!reason.ends_with('.'))
+                reason += '.';
             if (components::UiComponent* ui = getUiComponent())
-                ui->displayErrorPrompt("ERROR: The STEP file " + originalName +
-                                           " cannot be imported: " + describeCurrentException() + ".",
-                                       "");
+                ui->displayErrorPrompt("ERROR: The STEP file " + originalName + " cannot be imported: " + reason, "");
             return;
         }
         getSTEPReader().importSTEPFile(path, true, originalName);

@@ -2,12 +2,13 @@
 
 #include "BVCore/Logging/Log.h"
 #include "BVCore/Text/String.h"
+#include "BVDataStorage/GridFS/Uploads.h"
 
 namespace projectTree {
 
 std::vector<char> UploadedFile::decode() const
 {
-    const std::string bytes = bv::String::decompressBase64(content, uncompressedLength);
+    const std::string bytes = bv::uploads::inflateUpload(content, uncompressedLength);
     return {bytes.begin(), bytes.end()};
 }
 

@@ -8,6 +8,7 @@
 #include "BVDataStorage/Connection/StorageNames.h"
 #include "BVDataStorage/GridFS/DocumentAPI.h"
 #include "BVDataStorage/GridFS/GridFSFileInfo.h"
+#include "BVDataStorage/GridFS/Uploads.h"
 #include "BVGui/Dialogs/DialogCfg.h"
 #include "BVGui/GraphicsEditor/GraphicsItemMap.h"
 #include "BVGui/Types/FileExtension.h"
@@ -195,6 +196,7 @@ std::vector<UploadedFile> Application::takeUploads(const bv::JsonDocument& answe
     // Before any upload is taken, so that a refused request loses none of them.
     for (const bv::GridFSFileInfo& upload : uploads)
         requireOwnUpload(upload);
+    bv::uploads::requireBoundedUploads(uploads);
     std::vector<UploadedFile> files;
     for (const bv::GridFSFileInfo& upload : uploads)
         files.push_back(takeUpload(files.size() < names.size() ? names[files.size()] : "", upload));
@@ -212,13 +214,8 @@ void Application::requireOwnUpload(const bv::GridFSFileInfo& upload) const
 
 UploadedFile Application::takeUpload(std::string name, const bv::GridFSFileInfo& upload) const
 {
-    using namespace DataStorageAPI;
     requireOwnUpload(upload);
-    const bv::bson::ObjectId id(upload.getDocumentId());
-    const std::vector<uint8_t> content =
-        DocumentAPI::GetDocumentUsingGridFs(id, getCollectionName(), c_projectsDatabase);
-    DocumentAPI::DeleteGridFSData(id, getCollectionName(), c_projectsDatabase);
-    return {std::move(name), {content.begin(), content.end()}, upload.getUncompressedSize()};
+    return {std::move(name), bv::uploads::takeUploadAsStored(upload), upload.getUncompressedSize()};
 }
 
 } // namespace projectTree

@@ -9,6 +9,7 @@
 #include "BVDataStorage/Connection/StorageNames.h"
 #include "BVDataStorage/GridFS/DocumentAPI.h"
 #include "BVDataStorage/GridFS/GridFSFileInfo.h"
+#include "BVDataStorage/GridFS/Uploads.h"
 #include "BVGui/Controls/ToolBarButtonCfg.h"
 #include "BVGuiAPI/Requests/Frontend.h"
 #include "BVModelAPI/ModelServiceAPI.h"
@@ -305,25 +306,15 @@ void Application::importMesh()
 
 void Application::importMeshFile(JsonDocument& request)
 {
-    using DataStorageAPI::DocumentAPI;
     const std::string fileName = json::getString(request, keys::ui::FileName, std::string());
     const GridFSFileInfo upload(json::getObject(request, keys::ui::FileContent));
     if (upload.getCollectionName() != DataBase::instance().getCollectionName())
         return showError("\nERROR: The uploaded mesh file does not lie in the store of this project.\n");
-    const bson::Value id = bson::ObjectId(upload.getDocumentId());
-    const std::vector<uint8_t> bytes =
-        DocumentAPI::GetDocumentUsingGridFs(id, upload.getCollectionName(), DataStorageAPI::c_projectsDatabase);
-    DocumentAPI::DeleteGridFSData(id, upload.getCollectionName(), DataStorageAPI::c_projectsDatabase);
-    std::string content(bytes.begin(), bytes.end());
-    if (upload.isFileCompressed()) {
-        try {
-            content = String::decompressBase64(content, upload.getUncompressedSize());
-        } catch (const std::exception&) {
-            content.clear();
-        }
-        if (content.size() != upload.getUncompressedSize())
-            return requireUi().displayErrorPrompt(
-                "ERROR: Importing mesh failed (unsupported format or corrupted file).", "");
+    std::string content;
+    try {
+        content = uploads::takeUpload(upload);
+    } catch (const std::runtime_error& refusal) {
+        return requireUi().displayErrorPrompt(std::string("ERROR: Importing mesh failed: ") + refusal.what(), "");
     }
 
     if (!getModelComponent())
