@@ -6,6 +6,10 @@
 #include "BVCADEntities/Ports/EntityMicrostripPort.h"
 #include "BVCADEntities/Ports/EntityWaveguidePort.h"
 #include "BVCADEntities/Shapes/EntityGeometry.h"
+#include "BVCommunication/Actions/Model.h"
+#include "BVCommunication/Actions/ModelSession.h"
+#include "BVCommunication/Hosting/Housekeeping.h"
+#include "BVCore/Json/JsonGetters.h"
 #include "BVModelAPI/ModelServiceAPI.h"
 #include "BVModelEntities/CartesianMeshes/EntityMeshCartesian.h"
 #include "BVModelEntities/CartesianMeshes/EntityMeshCartesianData.h"
@@ -81,6 +85,28 @@ template <typename Kind>
 bool isA(const EntityBase& entity)
 {
     return dynamic_cast<const Kind*>(&entity) != nullptr;
+}
+
+/// The place of each shape that the mesh copies in the model's list of shapes to mesh, by the name of its copy below
+/// the mesh, which is the mesh's name, "/" and the shape's name.
+std::map<std::string, size_t> listShapesForMeshing(components::ModelComponent& model, const std::string& meshName)
+{
+    std::string response;
+    if (!model.sendMessage(false, makeRequest(actions::modelSession::GetEntitiesForMeshing), response))
+        throw std::runtime_error("The model did not name the shapes to mesh");
+    JsonDocument answer;
+    if (!answer.fromJson(response))
+        throw std::runtime_error("The model did not name the shapes to mesh");
+    const std::list<UID> ids = json::getUInt64List(answer, keys::model::IDList, {});
+    std::map<UID, EntityInformation> information = informationByID(UIDList(ids.begin(), ids.end()));
+    std::map<std::string, size_t> listed;
+    size_t place = 0;
+    for (UID id : ids) {
+        if (const auto found = information.find(id); found != information.end())
+            listed.emplace(meshName + "/" + found->second.getEntityName(), place);
+        ++place;
+    }
+    return listed;
 }
 
 } // namespace
@@ -333,6 +359,10 @@ void FDTDSolver::readMaterialsAndShapes()
         throw std::runtime_error("Model not connected");
     model->loadMaterialInformation();
 
+    // Of two shapes of equal priority, the mesh gives a cell that both hold to the one listed first, and so must the
+    // solver.
+    const std::map<std::string, size_t> listed = listShapesForMeshing(*model, meshName);
+
     std::vector<std::unique_ptr<EntityGeometry>> shapes;
     std::map<std::string, std::vector<EntityGeometry*>> groups;
     UIDList facetIDs;
@@ -390,10 +420,12 @@ void FDTDSolver::readMaterialsAndShapes()
             const std::unique_ptr<EntityFacetData> faces = readFacets(facets, shape->getFacetsStorageObjectID());
             if (!faces)
                 throw std::runtime_error("Unable to load facets for shape: " + shape->getName());
+            const auto place = listed.find(shape->getName());
             material.shapes.push_back(
                 {shape->getName(),
                  materialPriority + valueOr<EntityPropertiesDouble>(shape->getProperties(), "Mesh priority", 0.0),
-                 faces->getNodeVector(), faces->getTriangleList()});
+                 faces->getNodeVector(), faces->getTriangleList(),
+                 place == listed.end() ? listed.size() : place->second});
         }
         m_setup.materials.push_back(std::move(material));
     }

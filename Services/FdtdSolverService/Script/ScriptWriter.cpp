@@ -9,6 +9,7 @@
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
+#include <tuple>
 
 namespace bv::fdtd {
 
@@ -173,32 +174,26 @@ void ScriptWriter::writeMeshLines()
         m_script << "mesh.SetLines('" << axisLetters[axis] << "', [" << joined(m_setup.lines[axis], number) << "])\n";
 }
 
-std::map<std::string, int> ScriptWriter::computePriorityLevels(const std::map<std::string, double>& priorities,
-                                                               double tolerance)
+std::map<std::string, int> ScriptWriter::computePriorityLevels(const std::vector<SimulationSetup::Material>& materials)
 {
-    std::vector<std::pair<std::string, double>> sorted(priorities.begin(), priorities.end());
-    std::ranges::stable_sort(sorted, {}, &std::pair<std::string, double>::second);
+    std::vector<const SimulationSetup::Shape*> shapes;
+    for (const SimulationSetup::Material& material : materials)
+        for (const SimulationSetup::Shape& shape : material.shapes)
+            shapes.push_back(&shape);
+    // Lowest first; the name settles shapes that no list placed.
+    std::ranges::sort(shapes, [](const SimulationSetup::Shape* a, const SimulationSetup::Shape* b) {
+        return std::tuple(a->priority, b->listed, b->name) < std::tuple(b->priority, a->listed, a->name);
+    });
     std::map<std::string, int> levels;
     int level = 0;
-    double reference = 0;
-    for (const auto& [name, priority] : sorted) {
-        if (level == 0 || std::abs(priority - reference) > tolerance) {
-            ++level;
-            reference = priority;
-        }
-        levels[name] = level;
-    }
+    for (const SimulationSetup::Shape* shape : shapes)
+        levels[shape->name] = ++level;
     return levels;
 }
 
 void ScriptWriter::writeMaterialsAndShapes()
 {
-    std::map<std::string, double> priorities;
-    for (const SimulationSetup::Material& material : m_setup.materials) {
-        for (const SimulationSetup::Shape& shape : material.shapes)
-            priorities[shape.name] = shape.priority;
-    }
-    const std::map<std::string, int> levels = computePriorityLevels(priorities, 1e-5);
+    const std::map<std::string, int> levels = computePriorityLevels(m_setup.materials);
 
     banner("Define material and shapes");
     int materialNumber = 1;

@@ -19,9 +19,10 @@ public:
     /// The highest priority level given to a shape; ports lie one above it.
     int getMaxShapePriority() const { return m_maxShapePriority; }
 
-    /// Integer levels from 1 for the combined priorities, which are equal within the tolerance of the first of a level.
-    static std::map<std::string, int> computePriorityLevels(const std::map<std::string, double>& priorities,
-                                                            double tolerance);
+    /// Integer levels from 1, one for each shape, in the order in which the Cartesian mesher lets shapes take cells:
+    /// a higher combined priority above a lower one, and of equal ones the shape listed first above the others. The
+    /// solver thus fills each cell as the mesh does; at one level it would take the material that it read first.
+    static std::map<std::string, int> computePriorityLevels(const std::vector<SimulationSetup::Material>& materials);
 
     /// The port's coordinate on its normal axis and the end five cells into the guide. The port keeps ten lines from a
     /// PML behind it.

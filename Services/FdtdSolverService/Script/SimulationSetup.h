@@ -57,6 +57,9 @@ struct SimulationSetup {
         double priority = 0;
         std::vector<Geometry::Node> nodes;
         std::list<Geometry::Triangle> triangles;
+        /// Its place in the model's list of shapes to mesh: of two of equal priority, the Cartesian mesher gives the
+        /// cells that both hold to the one listed first.
+        size_t listed = 0;
     };
 
     struct Material {

@@ -1,6 +1,7 @@
 // The generated scripts run by the field solver itself, as the script runner would run them, and checked against
 // closed forms of electromagnetics.
 
+#include "FdtdSolverService/Script/ScriptText.h"
 #include "FdtdSolverService/Script/ScriptWriter.h"
 #include "FdtdSolverService/tests/Guides.h"
 
@@ -11,6 +12,7 @@
 
 #include <complex>
 #include <numbers>
+#include <sstream>
 
 namespace bv::fdtd::test {
 
@@ -404,6 +406,65 @@ TEST(FieldSolverTrials, ShapeFileThatCannotBeReadAndSetUpThatTheSolverRefusesEnd
               std::string::npos)
         << outcome.output;
     EXPECT_FALSE(std::filesystem::exists(folder.getPath() / "run_1" / "port_ut_1"));
+}
+
+TEST(FieldSolverTrials, OverlappingBodiesFillTheSolversCellsAsTheMeshFillsIt)
+{
+    // Pairs of overlapping boxes beside the dipole. In each overlap the Cartesian mesher gives the cell to the higher
+    // combined priority, and of equal ones to the shape listed first; the field solver, asked at the overlap's middle
+    // from the set-up that the script handed it, must say the same. Of shapes at one level it takes the material that
+    // it read first: Glass, before Teflon.
+    const ScratchFolder folder("fdtd-overlaps");
+    SimulationSetup setup = dipole(folder.getPath());
+    setup.materials.push_back({"Materials/Glass", "Volumetric", 4, 1, 0, {}});
+    setup.materials.push_back({"Materials/Teflon", "Volumetric", 2, 1, 0, {}});
+    struct Body {
+        size_t material;
+        double priority;
+        size_t listed;
+        double from, to;
+    };
+    struct Case {
+        const char* what;
+        Body first, second;
+        const char* winner;
+    };
+    const Case cases[] = {{"equal: listed first", {1, 1, 3, 0, 20}, {2, 1, 2, 10, 30}, "material3"},
+                          {"a millionth higher", {1, 1, 4, 0, 20}, {2, 1.000001, 5, 10, 30}, "material3"},
+                          {"higher priority", {2, 0, 6, 0, 20}, {1, 2, 7, 10, 30}, "material2"},
+                          {"PEC in a dielectric", {1, 0, 8, 0, 30}, {0, 100, 9, 10, 20}, "material1"},
+                          {"dielectric of 101 in PEC", {0, 100, 10, 0, 30}, {1, 101, 11, 10, 20}, "material2"}};
+    std::string points;
+    for (size_t k = 0; k < std::size(cases); ++k) {
+        const double x = -140 + 55.0 * k;
+        for (const Body& body : {cases[k].first, cases[k].second}) {
+            SimulationSetup::Shape shape =
+                boxShape("Geometry/Box " + std::to_string(body.listed), {x + body.from, 50, 0}, {x + body.to, 80, 20});
+            shape.priority = body.priority;
+            shape.listed = body.listed;
+            setup.materials[body.material].shapes.push_back(shape);
+        }
+        points += (points.empty() ? "" : ", ") + ("(" + std::to_string(x + 15) + ", 65, 10)");
+    }
+    // The script asks the solver's own structure, as the run would hand it over, and stops before the run.
+    std::string script = ScriptWriter(setup).write();
+    const size_t run = script.find("    setup_status = FDTD.Run(");
+    ASSERT_NE(run, std::string::npos);
+    const std::string ask = "        found = CSX.GetPropertyByCoordPriority(point, prop_type=CSProperties.MATERIAL | "
+                            "CSProperties.METAL)\n"
+                            "        print('winner', found.GetName() if found else None)\n"
+                            "    raise SystemExit(0)\n";
+    script.insert(run, "    CSX.Update()\n    for point in [" + points + "]:\n" + ask);
+    const ChildProcess::Outcome asked = runScript(folder.getPath(), script);
+    ASSERT_EQ(asked.exitCode, 0) << asked.output;
+    std::istringstream lines(asked.output);
+    std::vector<std::string> answers;
+    for (std::string line; std::getline(lines, line);)
+        if (line.starts_with("winner "))
+            answers.push_back(line.substr(7));
+    ASSERT_EQ(answers.size(), std::size(cases)) << asked.output;
+    for (size_t k = 0; k < answers.size(); ++k)
+        EXPECT_EQ(answers[k], cases[k].winner) << cases[k].what;
 }
 
 TEST(FieldSolverTrials, FieldDumpWhereTheGuideCarriesNoWaveIsRefusedInWords)

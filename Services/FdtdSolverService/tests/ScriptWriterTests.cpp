@@ -120,24 +120,43 @@ TEST(ScriptWriter, WarnsOfTheMeshOnce)
 
 TEST(ScriptWriter, GivesShapesPriorityLevelsAndPortsTheLevelAbove)
 {
-    const std::map<std::string, double> priorities{{"a", 3}, {"b", 1}, {"c", 1.000001}, {"d", 2}};
-    const std::map<std::string, int> levels{{"a", 3}, {"b", 1}, {"c", 1}, {"d", 2}};
-    EXPECT_EQ(ScriptWriter::computePriorityLevels(priorities, 1e-5), levels);
-    const std::map<std::string, int> chained{{"a", 1}, {"b", 1}, {"c", 2}};
-    EXPECT_EQ(ScriptWriter::computePriorityLevels({{"a", 0}, {"b", 6e-6}, {"c", 1.2e-5}}, 1e-5), chained);
+    // (priority, place in the list of shapes to mesh) of each shape, and the order of their levels from the lowest,
+    // which is the order in which the Cartesian mesher lets them take cells.
+    struct Case {
+        const char* what;
+        std::vector<std::pair<double, size_t>> shapes;
+        std::vector<size_t> lowestFirst;
+    };
+    const Case cases[] = {{"higher priority above", {{3, 0}, {1, 1}, {2, 2}}, {1, 2, 0}},
+                          {"a millionth apart", {{1.000001, 0}, {1, 1}}, {1, 0}},
+                          {"equal: the one listed first above", {{1, 2}, {1, 0}, {1, 1}}, {0, 2, 1}},
+                          {"PEC in a dielectric", {{0, 0}, {100, 1}}, {0, 1}},
+                          {"dielectric of 101 in PEC", {{100, 0}, {101, 1}}, {0, 1}}};
+    for (const Case& c : cases) {
+        // Each shape of a material of its own, the later materials read first by the solver.
+        std::vector<SimulationSetup::Material> materials;
+        for (size_t k = 0; k < c.shapes.size(); ++k) {
+            const SimulationSetup::Shape shape{std::to_string(k), c.shapes[k].first, {}, {}, c.shapes[k].second};
+            materials.insert(materials.begin(), {"Materials/" + std::to_string(k), "Volumetric", 1, 1, 0, {shape}});
+        }
+        const std::map<std::string, int> levels = ScriptWriter::computePriorityLevels(materials);
+        for (size_t rank = 0; rank < c.lowestFirst.size(); ++rank)
+            EXPECT_EQ(levels.at(std::to_string(c.lowestFirst[rank])), int(rank) + 1) << c.what;
+    }
 
     const ScratchFolder folder("fdtd-dipole-script");
     const SimulationSetup setup = dipole(folder.getPath());
     ScriptWriter writer(setup);
     const std::string script = writer.write();
-    EXPECT_EQ(writer.getMaxShapePriority(), 1);
+    // The arms, which no list placed, rank by their names.
+    EXPECT_EQ(writer.getMaxShapePriority(), 2);
     EXPECT_TRUE(contains(script, "material1 = CSX.AddMetal(\"material1\")\n"));
     EXPECT_TRUE(contains(script, "stl1_2 = material1.AddPolyhedronReader(" +
                                      scriptText::pythonLiteral((folder.getPath() / "shape1_2.stl").string()) +
                                      ", priority = 1)\nif not stl1_2.ReadFile():\n    raise RunRefusal("));
     EXPECT_TRUE(std::filesystem::exists(folder.getPath() / "shape1_1.stl"));
     // The flat gap of the lumped port lies on the line x = 0, and the port above the shapes.
-    EXPECT_TRUE(contains(script, "    start=[0, 0, -5],\n    stop=[0, 0, 5],\n    p_dir='z',\n    priority = 2,\n"));
+    EXPECT_TRUE(contains(script, "    start=[0, 0, -5],\n    stop=[0, 0, 5],\n    p_dir='z',\n    priority = 3,\n"));
 }
 
 TEST(ScriptWriter, RefusesShapesWhoseInsideTheSolverCannotTell)
