@@ -11,10 +11,10 @@ MATERIALS = [{"Name": "PEC", "Material type": "PEC"},
              {"Name": "Glass", "Material type": "Volumetric", "Permittivity (relative)": 4.0}]
 
 
-def start_back_end(folder, solver=None, probes=("ResultProbe",)):
+def start_back_end(folder, solver=None, probes=("ResultProbe",), variables=None):
     """Its "Development" sessions have the modeller, the mesher, both builds of the solver and a probe. `solver`, when
     given, writes the program that the solver service finds as "getdp" in its deployment folder; `probes` are the test
-    services deployed beside the programs."""
+    services deployed beside the programs; `variables` are set for the back end's processes."""
     programs = folder / "bin"
     programs.mkdir()
     for file in [*BIN_FOLDER.iterdir(), *(TESTS_FOLDER / f"{probe}.so" for probe in probes)]:
@@ -22,7 +22,7 @@ def start_back_end(folder, solver=None, probes=("ResultProbe",)):
             (programs / file.name).symlink_to(file)
     if solver:
         solver(programs / "getdp")
-    return BackEnd(folder / "data", "--programs", programs)
+    return BackEnd(folder / "data", "--programs", programs, variables=variables)
 
 
 @pytest.fixture(scope="module")

@@ -232,3 +232,45 @@ def test_a_run_that_fails_keeps_the_results_of_the_run_before(tmp_path):
             # The output is the failed run's; the results are still those of the run before, whole.
             assert {name: session.ui.tree[name].id for name in session.ui.tree.names(f"{SOLVER}/Results")} == results
             assert (node_potentials(session)[2] == potentials).all()
+
+
+def test_a_mesh_that_fails_after_a_good_one_keeps_it_and_the_solver_is_refused_by_its_name(tmp_path):
+    # gmsh's process is ended by its signal while it meshes the volumes of a finer mesh.
+    fault = tmp_path / "gmsh-fault"
+    with start_back_end(tmp_path, probes=("ResultProbe", "MeshProbe"),
+                        variables={"BRAVINE_MESHER_TEST_FAULT_FILE": str(fault)}) as back_end:
+        back_end.set_services("Development", [*SERVICES, "MeshProbe"])
+        with open_project(back_end) as session:
+            conductor = ball(session, 1.0, "Materials/PEC", priority=2.0)
+            ball(session, 1.5, "Materials/Glass", priority=1.0)
+            set_potential(session, conductor, 10.0)
+            mesh(session, 3.0, 0.5)
+            solve(session)
+            results = {name: session.ui.tree[name].id for name in session.ui.tree.names(f"{SOLVER}/Results")}
+            assert f"{SOLVER}/Results/Potential/Volume" in results, results
+            _, _, potentials = node_potentials(session)
+            good = session.execute_as_service("MeshProbe", "Probe.Mesh", {"Name": MESH})
+            assert good["Valid"]
+
+            session.edit(MESH, {"Number of steps per circle": 64})
+            session.settle()
+            fault.write_text("kill 3")
+            before = len(session.ui.output)
+            solve(session, create=False)
+            run = "".join(session.ui.output[before:])
+            assert "ERROR: gmsh was ended by signal 9 (Killed) while generating the volume mesh" in run, run
+            assert f"ERROR: The mesh {MESH} could not be updated; no results are stored" in run, run
+            kept = session.execute_as_service("MeshProbe", "Probe.Mesh", {"Name": MESH})
+            assert {key: kept.get(key) for key in ("Valid", "DataID", "Items")} == {
+                key: good[key] for key in ("Valid", "DataID", "Items")}
+            assert {name: session.ui.tree[name].id for name in session.ui.tree.names(f"{SOLVER}/Results")} == results
+            assert (node_potentials(session)[2] == potentials).all()
+
+            # Once gmsh meshes again, the solver runs on the finer mesh.
+            fault.write_text("")
+            solve(session, create=False)
+            finer = session.execute_as_service("MeshProbe", "Probe.Mesh", {"Name": MESH})
+            assert finer["Valid"] and finer["DataID"] != good["DataID"]
+            assert sum(item["Tets"] for item in finer["Items"].values()) > sum(
+                item["Tets"] for item in good["Items"].values())
+            assert len(node_potentials(session)[2]) > len(potentials)

@@ -1,7 +1,6 @@
 #include "VolumeMesherService/Entities/GmshMeshConverter.h"
 
 #include "BVCADEntities/Shapes/EntityGeometry.h"
-#include "BVCADEntities/Shapes/GeometryOperations.h"
 #include "BVModelEntities/Annotations/EntityAnnotation.h"
 #include "BVModelEntities/General/EntityBinaryData.h"
 #include "BVModelEntities/Geometry/BoundingBox.h"
@@ -213,10 +212,24 @@ bool GmshMeshConverter::getFaceOrientation(int surface, const EntityMeshTetItem&
     return false;
 }
 
-void GmshMeshConverter::createErrorSurfaces(EntityMeshTetItem& item, const gmsh::DimTags& surfaces, GmshLogMonitor& log)
+const std::array<double, 3>& GmshMeshConverter::getGmshNode(size_t tag)
+{
+    if (m_gmshNodes.empty()) {
+        const gmsh::Nodes nodes = gmsh::getNodes();
+        for (size_t j = 0; j < nodes.tags.size(); ++j)
+            m_gmshNodes[nodes.tags[j]] = {nodes.coordinates[3 * j], nodes.coordinates[3 * j + 1],
+                                          nodes.coordinates[3 * j + 2]};
+    }
+    static const std::array<double, 3> origin{};
+    const auto found = m_gmshNodes.find(tag);
+    return found == m_gmshNodes.end() ? origin : found->second;
+}
+
+std::string GmshMeshConverter::storeErrorSurfaces(const std::string& itemName, const gmsh::DimTags& surfaces,
+                                                  GmshLogMonitor& log)
 {
     const std::string meshPrefix = m_mesh->getName() + "/Mesh";
-    const std::string relative = item.getName().substr(std::min(meshPrefix.size(), item.getName().size()));
+    const std::string relative = itemName.substr(std::min(meshPrefix.size(), itemName.size()));
     std::string errors;
     for (const auto& [dimension, surface] : surfaces) {
         if (!log.getInvalidSurfaces().contains(surface))
@@ -238,11 +251,10 @@ void GmshMeshConverter::createErrorSurfaces(EntityMeshTetItem& item, const gmsh:
         if (meshed && elements.front().nodes.size() == 3 * elements.front().tags.size()) {
             const std::vector<size_t>& nodes = elements.front().nodes;
             for (size_t t = 0; t + 2 < nodes.size(); t += 3) {
-                double p[3][3];
-                for (int k = 0; k < 3; ++k)
-                    m_mesh->getNodeCoords(m_nodeIndex[nodes[t + k]], p[k]);
-                annotation->addTriangle(p[0][0], p[0][1], p[0][2], p[1][0], p[1][1], p[1][2], p[2][0], p[2][1], p[2][2],
-                                        1, 0.65, 0);
+                const std::array<double, 3>& a = getGmshNode(nodes[t]);
+                const std::array<double, 3>& b = getGmshNode(nodes[t + 1]);
+                const std::array<double, 3>& c = getGmshNode(nodes[t + 2]);
+                annotation->addTriangle(a[0], a[1], a[2], b[0], b[1], b[2], c[0], c[1], c[2], 1, 0.65, 0);
             }
         }
         const std::vector<std::string> intersections = log.getIntersections(surface);
@@ -256,8 +268,11 @@ void GmshMeshConverter::createErrorSurfaces(EntityMeshTetItem& item, const gmsh:
             if (!(reader >> point[0] >> point[1] >> point[2]))
                 continue;
             annotation->addPoint(point[0], point[1], point[2], 1, 0, 0);
-            if (std::ranges::find(m_intersectionPoints, point) == m_intersectionPoints.end())
-                m_intersectionPoints.push_back(point);
+            auto found = std::ranges::find(m_intersectionPoints, point, &IntersectionPoint::first);
+            if (found == m_intersectionPoints.end())
+                found = m_intersectionPoints.insert(found, {point, {}});
+            if (std::ranges::find(found->second, surface) == found->second.end())
+                found->second.push_back(surface);
         }
         if (intersections.empty() && !meshed) {
             const std::array<double, 6> box = gmsh::getBoundingBox(2, surface);
@@ -272,14 +287,13 @@ void GmshMeshConverter::createErrorSurfaces(EntityMeshTetItem& item, const gmsh:
         EntityAnnotationData* const data = annotation->getAnnotationData();
         model->addNewDataEntity(data->getEntityID(), data->getEntityStorageVersion(), annotation->getEntityID());
     }
-    if (!errors.empty())
-        display("ERROR: Invalid face mesh for shape: " + item.getName() + " (" + errors + ")\n");
+    return errors;
 }
 
 void GmshMeshConverter::storeMeshItem(const std::string& itemName, EntityGeometry& shape, int volume,
                                       const gmsh::DimTags& surfaces, bool background, TetsAroundNodes& tetsAroundNodes,
                                       const std::string& materialsFolder, UID materialsFolderID,
-                                      FaceAnnotationMap& annotations, GmshLogMonitor& log)
+                                      FaceAnnotationMap& annotations)
 {
     auto owned = std::make_unique<EntityMeshTetItem>(0, nullptr, nullptr, nullptr);
     EntityMeshTetItem& item = *owned;
@@ -288,20 +302,15 @@ void GmshMeshConverter::storeMeshItem(const std::string& itemName, EntityGeometr
     item.setMesh(m_mesh);
     item.registerCallbacks(EntityCallbackBase::ownerCallbacks, m_application->getServiceName());
 
-    bool hasTets = false;
-    try {
-        hasTets = readTets(item, volume, &tetsAroundNodes, nullptr);
-    } catch (const std::exception&) {
-        display("ERROR: No tetrahedrons generated for shape: " + itemName + "\n");
-    }
-    if (hasTets)
-        storeTetEdges(item, volume);
+    // The run has refused volumes without tetrahedra before it stores anything; an item without them is no mesh.
+    if (!readTets(item, volume, &tetsAroundNodes, nullptr))
+        throw "ERROR: No tetrahedrons generated for shape: " + itemName + "\n";
+    storeTetEdges(item, volume);
 
     item.setNumberFaces(surfaces.size());
-    createErrorSurfaces(item, surfaces, log);
     for (size_t f = 0; f < surfaces.size(); ++f) {
         const int surface = surfaces[f].second;
-        const bool outward = hasTets ? getFaceOrientation(surface, item, tetsAroundNodes) : true;
+        const bool outward = getFaceOrientation(surface, item, tetsAroundNodes);
         item.setFace(f, outward ? surface : -surface);
         if (EntityMeshTetFace* face = m_mesh->getFace(surface)) {
             for (UID id : annotations.getAnnotationIDs(surface))
@@ -309,14 +318,10 @@ void GmshMeshConverter::storeMeshItem(const std::string& itemName, EntityGeometr
         }
     }
     // The lists are kept for the next item: empty only what this one filled.
-    if (hasTets) {
-        EntityMeshTetItemDataTets& tets = item.loadTets();
-        for (size_t t = 0; t < tets.getNumberTets(); ++t)
-            for (int k = 0; k < 4; ++k)
-                tetsAroundNodes[tets.getTetNode(t, k)].clear();
-    } else {
-        m_objectsWithoutTets += "     " + shape.getName() + "\n";
-    }
+    EntityMeshTetItemDataTets& tets = item.loadTets();
+    for (size_t t = 0; t < tets.getNumberTets(); ++t)
+        for (int k = 0; k < 4; ++k)
+            tetsAroundNodes[tets.getTetNode(t, k)].clear();
 
     EntityProperties& properties = item.getProperties();
     for (const std::string& name : shape.getProperties().getListOfPropertiesForGroup("Solver")) {
@@ -418,50 +423,20 @@ bool GmshMeshConverter::storeGmshMeshFile()
     return true;
 }
 
-void GmshMeshConverter::reportIntersectionPoints(const BoundingBox& box)
+void GmshMeshConverter::reportIntersectionPoints() const
 {
-    const double tolerance = 1e-5 * box.getDiagonal();
     std::string report;
-    for (const auto& [x, y, z] : m_intersectionPoints) {
-        std::vector<int> hit;
-        for (const auto& item : m_items) {
-            if (!item->getBoundingBox().testPointInside(x, y, z, tolerance))
-                continue;
-            for (int signedFace : item->getFaceIds()) {
-                EntityMeshTetFace* const face = m_mesh->getFace(std::abs(signedFace));
-                if (!face || face->getNumberTriangles() == 0 ||
-                    !face->getBoundingBox().testPointInside(x, y, z, tolerance))
-                    continue;
-                for (const EntityMeshTetTriangle& triangle : face->getTriangles()) {
-                    double a[3], b[3], c[3];
-                    m_mesh->getNodeCoords(triangle.getNode(0), a);
-                    m_mesh->getNodeCoords(triangle.getNode(1), b);
-                    m_mesh->getNodeCoords(triangle.getNode(2), c);
-                    if (GeometryOperations::checkPointInTriangle(x, y, z, a, b, c, tolerance)) {
-                        if (std::ranges::find(hit, face->getSurfaceId()) == hit.end())
-                            hit.push_back(face->getSurfaceId());
-                        break;
-                    }
-                }
-            }
-        }
-        if (hit.empty())
-            continue;
+    for (const auto& [point, surfaces] : m_intersectionPoints) {
         std::ostringstream line;
         line.imbue(std::locale::classic());
-        line << "The point (" << x << ", " << y << ", " << z << ") intersects with the following surfaces: ";
-        for (size_t i = 0; i < hit.size(); ++i)
-            line << (i ? ", " : "") << hit[i];
+        line << "The point (" << point[0] << ", " << point[1] << ", " << point[2]
+             << ") intersects with the following surfaces: ";
+        for (size_t i = 0; i < surfaces.size(); ++i)
+            line << (i ? ", " : "") << surfaces[i];
         report += line.str() + "\n";
     }
     if (!report.empty())
         display(report);
-}
-
-void GmshMeshConverter::reportObjectsWithoutTets()
-{
-    if (!m_objectsWithoutTets.empty())
-        display("  Mesh objects without tetrahedrons: \n" + m_objectsWithoutTets + "\n\n");
 }
 
 } // namespace bv::tetMesher

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-class BoundingBox;
 class EntityGeometry;
 class EntityMeshTet;
 
@@ -34,13 +33,18 @@ public:
     void convertFaces();
     void storeMeshItem(const std::string& itemName, EntityGeometry& shape, int volume, const gmsh::DimTags& surfaces,
                        bool background, TetsAroundNodes& tetsAroundNodes, const std::string& materialsFolder,
-                       UID materialsFolderID, FaceAnnotationMap& annotations, GmshLogMonitor& log);
+                       UID materialsFolderID, FaceAnnotationMap& annotations);
+    /// Marks each surface of the item's volume that gmsh reported invalid and left without triangles, or beside a
+    /// volume without tetrahedra, by an annotation below "<mesh>/Mesh Errors" with its triangles and the points where
+    /// gmsh found it crossed. The annotations are diagnostics, never part of the mesh; they need no stored nodes.
+    /// Returns the numbers of those surfaces, joined by ", ".
+    std::string storeErrorSurfaces(const std::string& itemName, const gmsh::DimTags& surfaces, GmshLogMonitor& log);
     void storeImportedMeshItem(const std::string& itemName, int volume, const std::array<double, 3>& color,
                                const std::string& materialsFolder, UID materialsFolderID);
     void storeFaces();
     bool storeGmshMeshFile();
-    void reportIntersectionPoints(const BoundingBox& box);
-    void reportObjectsWithoutTets();
+    /// Names the surfaces that gmsh reported crossed at each point that storeErrorSurfaces marked.
+    void reportIntersectionPoints() const;
 
     uint64_t getNodeCount() const { return m_nodeCount; }
     uint64_t getTriangleCount() const { return m_triangleCount; }
@@ -52,7 +56,8 @@ private:
                   std::vector<int>* collectedFaces);
     void storeTetEdges(EntityMeshTetItem& item, int volume);
     bool getFaceOrientation(int surface, const EntityMeshTetItem& item, const TetsAroundNodes& tetsAroundNodes) const;
-    void createErrorSurfaces(EntityMeshTetItem& item, const gmsh::DimTags& surfaces, GmshLogMonitor& log);
+    /// The coordinates of a node of gmsh's mesh, read from gmsh once.
+    const std::array<double, 3>& getGmshNode(size_t tag);
     void finishItem(EntityMeshTetItem& item, const std::array<double, 3>& color, bool forceVisible);
     void display(const std::string& text) const;
     UID newUID() const;
@@ -62,12 +67,13 @@ private:
     uint64_t m_nodeCount = 0;
     uint64_t m_triangleCount = 0;
     uint64_t m_tetrahedronCount = 0;
-    std::string m_objectsWithoutTets;
     std::vector<UID> m_nodeIndex;
     /// The corner nodes of each surface's triangles as pairs, in node tags; one set for all items.
     std::map<int, std::vector<size_t>> m_surfaceEdges;
     std::vector<std::unique_ptr<EntityMeshTetItem>> m_items;
-    std::vector<std::array<double, 3>> m_intersectionPoints;
+    using IntersectionPoint = std::pair<std::array<double, 3>, std::vector<int>>;
+    std::vector<IntersectionPoint> m_intersectionPoints;
+    std::map<size_t, std::array<double, 3>> m_gmshNodes;
     /// The first triangle of each surface, in node tags, and the surface of each sorted triple.
     std::map<int, std::array<size_t, 3>> m_firstTriangles;
     std::map<std::array<size_t, 3>, int> m_surfaceOfTriangle;

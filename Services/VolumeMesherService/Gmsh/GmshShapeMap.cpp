@@ -94,8 +94,33 @@ bool GmshShapeMap::isBackground(const std::string& slashedRelativeName)
     return slashedRelativeName.substr(0, slash) == "/Background";
 }
 
-void GmshShapeMap::storeVolumes(GmshMeshConverter& converter, FaceAnnotationMap& annotations, GmshLogMonitor& log,
-                                const EntityMeshTet& mesh, const std::string& materialsFolder, UID materialsFolderID)
+std::string GmshShapeMap::findFaults(GmshMeshConverter& converter, GmshLogMonitor& log, const EntityMeshTet& mesh)
+{
+    const std::string geometryPrefix = mesh.getName() + "/Geometry";
+    std::string withoutTets;
+    std::string faults;
+    for (const auto& [name, pairs] : m_nameToDimTags) {
+        if (pairs.empty())
+            continue;
+        const int volume = pairs.front().second;
+        const std::string relative = name.substr(std::min(geometryPrefix.size(), name.size()));
+        const std::string itemName = mesh.getName() + "/Mesh" + relative;
+        if (const std::string surfaces = converter.storeErrorSurfaces(itemName, m_volumeToSurfaces[volume], log);
+            !surfaces.empty())
+            faults += "ERROR: Invalid face mesh for shape: " + itemName + " (" + surfaces + ")\n";
+        // The converter reads a volume's tetrahedra only from one block of one element type.
+        const std::vector<gmsh::ElementBlock> blocks = gmsh::getElements(3, volume);
+        if (blocks.size() != 1 || blocks.front().tags.empty() || gmsh::getNodesPerElement(blocks.front().type) <= 0)
+            withoutTets +=
+                (withoutTets.empty() ? "" : ", ") + name.substr(std::min(mesh.getName().size() + 1, name.size()));
+    }
+    if (!withoutTets.empty())
+        faults += "ERROR: gmsh made no tetrahedra in " + withoutTets + "; no mesh was stored.\n";
+    return faults;
+}
+
+void GmshShapeMap::storeVolumes(GmshMeshConverter& converter, FaceAnnotationMap& annotations, const EntityMeshTet& mesh,
+                                const std::string& materialsFolder, UID materialsFolderID)
 {
     std::vector<std::vector<size_t>> tetsAroundNodes(converter.getNodeCount() + 1);
     const std::string geometryPrefix = mesh.getName() + "/Geometry";
@@ -106,7 +131,7 @@ void GmshShapeMap::storeVolumes(GmshMeshConverter& converter, FaceAnnotationMap&
         const std::string relative = name.substr(std::min(geometryPrefix.size(), name.size()));
         converter.storeMeshItem(mesh.getName() + "/Mesh" + relative, *m_nameToShape[name], volume,
                                 m_volumeToSurfaces[volume], isBackground(relative), tetsAroundNodes, materialsFolder,
-                                materialsFolderID, annotations, log);
+                                materialsFolderID, annotations);
     }
 }
 

@@ -29,8 +29,13 @@ public:
 
     void createPhysicalGroups(const EntityMeshTet& mesh, const std::list<EntityGeometry*>& shapes,
                               FaceAnnotationMap& annotations);
-    void storeVolumes(GmshMeshConverter& converter, FaceAnnotationMap& annotations, GmshLogMonitor& log,
-                      const EntityMeshTet& mesh, const std::string& materialsFolder, UID materialsFolderID);
+    /// What keeps gmsh's mesh from being a whole mesh of every shape, as "ERROR: " lines: surfaces that gmsh could not
+    /// mesh, which are marked below "<mesh>/Mesh Errors" (GmshMeshConverter::storeErrorSurfaces), and shapes without
+    /// tetrahedra. Empty when every shape is meshed.
+    std::string findFaults(GmshMeshConverter& converter, GmshLogMonitor& log, const EntityMeshTet& mesh);
+    /// One item per shape below "<mesh>/Mesh"; the mesh has been found whole by findFaults.
+    void storeVolumes(GmshMeshConverter& converter, FaceAnnotationMap& annotations, const EntityMeshTet& mesh,
+                      const std::string& materialsFolder, UID materialsFolderID);
 
     /// True for "/Background" and its fragments "/Background/<k>".
     static bool isBackground(const std::string& slashedRelativeName);

@@ -228,17 +228,6 @@ bool GmshMeshCreation::isUpdateNeeded(const EntityMeshTet& mesh, const EntityVer
     return false;
 }
 
-void GmshMeshCreation::deleteOldMeshItems()
-{
-    const std::string& name = m_mesh->getName();
-    // The warnings of the shape checks go too: a rebuild checks the shapes again, and would otherwise leave the
-    // warnings of shapes that have since been mended, beside new ones of the same name.
-    ModelServiceAPI::deleteEntitiesFromModel(
-        std::list<std::string>{name + "/Geometry", name + "/Mesh", name + "/Mesh Errors", name + "/Mesh Warnings"},
-        false);
-    m_mesh->deleteMeshData();
-}
-
 void GmshMeshCreation::showMeshBranch()
 {
     components::UiComponent* const ui = m_application->getUiComponent();
@@ -287,12 +276,6 @@ void GmshMeshCreation::build(EntityVersions& inputs)
         return;
     }
     m_built = true;
-
-    deleteOldMeshItems();
-    m_mesh->setModified();
-    EntityMeshTetData* const data = m_mesh->getMeshData();
-    data->setName(m_mesh->getName() + "/Mesh");
-    data->setEntityID(model->createEntityUID());
 
     GmshMeshRefinement refinement(m_application);
     GmshShapeMap shapeMap(m_application);
@@ -390,34 +373,45 @@ void GmshMeshCreation::build(EntityVersions& inputs)
                                        settings.pointRefinementRadius);
         generateVolumeMesh(settings, log);
     } else {
-        // The step has shown where the surfaces cross; what there is of the mesh is stored for the user to see.
+        // The step has shown where the surfaces cross, and its annotations show it in the view.
         m_failure = "ERROR: Self-intersections remain in the surface mesh, so no volume mesh was created.\n";
     }
 
     setProgressInformation("Checking and storing mesh", true);
+    // The surfaces that gmsh could not mesh are shown whatever else failed; a failure of the volume meshing has
+    // said why every shape lacks tetrahedra.
+    const std::string faults = shapeMap.findFaults(converter, log, *m_mesh);
+    if (!m_failure && !faults.empty())
+        m_failure = faults;
+    converter.reportIntersectionPoints();
+    if (m_failure) {
+        // Only what shows the user the fault is kept; the mesh stays as the last good run left it.
+        proximity.storeAnnotations();
+        return;
+    }
+
+    m_storing = true;
+    m_mesh->deleteMeshData();
+    m_mesh->setModified();
+    EntityMeshTetData* const data = m_mesh->getMeshData();
+    data->setName(m_mesh->getName() + "/Mesh");
+    data->setEntityID(model->createEntityUID());
+    preparation.storeGeometry();
     converter.convertNodes();
     converter.convertFaces();
     reportTime("\tTime: Mesh nodes and faces converted", settings.verbose);
-    shapeMap.storeVolumes(converter, annotations, log, *m_mesh, "Materials", m_materialsFolderID);
+    shapeMap.storeVolumes(converter, annotations, *m_mesh, "Materials", m_materialsFolderID);
     converter.storeFaces();
     reportTime("\tTime: Entity mesh information converted (face lists and volume meshes)", settings.verbose);
     converter.storeGmshMeshFile();
     proximity.storeAnnotations();
-    converter.reportIntersectionPoints(box);
 
     m_nodeCount = converter.getNodeCount();
     m_triangleCount = converter.getTriangleCount();
     m_tetrahedronCount = converter.getTetrahedronCount();
-    if (!m_failure) {
-        displayMessage("\nTetrahedral mesh generation completed.\n\nMesh statistics:\n  Number of nodes       :\t" +
-                       std::to_string(m_nodeCount) + "\n  Number of triangles   :\t" + std::to_string(m_triangleCount) +
-                       "\n  Number of tetrahedrons:\t" + std::to_string(m_tetrahedronCount) + "\n\n");
-    }
-    // Where the volume meshing failed, every body lacks tetrahedra for that reason alone.
-    if (!m_failure)
-        converter.reportObjectsWithoutTets();
-    if (m_tetrahedronCount == 0 && !m_failure)
-        m_failure = std::string("ERROR: No tetrahedrons have been generated.\n");
+    displayMessage("\nTetrahedral mesh generation completed.\n\nMesh statistics:\n  Number of nodes       :\t" +
+                   std::to_string(m_nodeCount) + "\n  Number of triangles   :\t" + std::to_string(m_triangleCount) +
+                   "\n  Number of tetrahedrons:\t" + std::to_string(m_tetrahedronCount) + "\n\n");
     showMeshBranch();
 }
 
@@ -447,31 +441,58 @@ void GmshMeshCreation::generateVolumeMesh(const TetMeshSettings& settings, GmshL
     reportTime("\tTime: Gmsh volume meshing completed", settings.verbose);
 }
 
-void GmshMeshCreation::finish(const EntityVersions& inputs, const std::optional<std::string>& error)
+std::optional<std::string> GmshMeshCreation::finish(const EntityVersions& inputs, std::optional<std::string> error)
 {
-    const bool succeeded = !error;
-    components::ModelComponent* const model = m_application->getModelComponent();
     try {
         gmsh::finalize();
     } catch (...) {
     }
-    // A failed run leaves no mesh that could count as current: it is invalid and records no dependencies, so
-    // that the next update builds again.
-    m_mesh->setMeshValid(succeeded);
-    if (m_mesh->hasMeshDataLoaded()) {
-        EntityMeshTetData& data = *m_mesh->getMeshData();
-        EntityProperties& properties = data.getProperties();
-        EntityPropertiesBoolean::createProperty("Mesh Visualization", EntityMeshTetData::showVolumeMeshProperty, false,
-                                                "", properties);
-        const std::pair<const char*, uint64_t> counts[] = {{"Number of nodes", m_nodeCount},
-                                                           {"Number of triangles", m_triangleCount},
-                                                           {"Number of tetrahedrons", m_tetrahedronCount}};
-        for (const auto& [name, count] : counts)
-            EntityPropertiesString::createProperty("Mesh Dimensions", name, std::to_string(count), "", properties)
-                ->setReadOnly(true);
-        m_mesh->storeMeshData();
-        model->addNewTopologyEntity(data.getEntityID(), data.getEntityStorageVersion(), false);
-    }
+    if (error)
+        keepEarlierMesh();
+    else if (!storeMesh(inputs))
+        error = "ERROR: The model did not take the new mesh of " + m_mesh->getName() + "; the mesh is as it was.\n";
+    if (error)
+        displayMessage(*error);
+    closeProgressInformation();
+    setUILock(false);
+    return error;
+}
+
+void GmshMeshCreation::keepEarlierMesh()
+{
+    components::ModelComponent* const model = m_application->getModelComponent();
+    // A solver reads the mesh that the last good run left, or is refused by the mesher: the mesh entity, its data
+    // and its items stay as they are, and nothing of this run joins them. A run that failed while it stored its mesh
+    // leaves the model wholly as it was.
+    if (m_storing)
+        model->clearNewEntityList();
+    endQueueing();
+    if (!m_built || m_storing)
+        return;
+    // The warnings and errors of this run, which name what to mend, take the place of those of the run before;
+    // they are annotations, which no solver reads as a mesh.
+    const std::string& name = m_mesh->getName();
+    if (!model->storeNewEntitiesInPlaceOf({name + "/Mesh Errors", name + "/Mesh Warnings"},
+                                          "update tetrahedral mesh: " + name, false, true))
+        displayMessage("ERROR: The model did not take the warnings and errors of the run.\n");
+}
+
+bool GmshMeshCreation::storeMesh(const EntityVersions& inputs)
+{
+    components::ModelComponent* const model = m_application->getModelComponent();
+    m_mesh->setMeshValid(true);
+    EntityMeshTetData& data = *m_mesh->getMeshData();
+    EntityProperties& properties = data.getProperties();
+    EntityPropertiesBoolean::createProperty("Mesh Visualization", EntityMeshTetData::showVolumeMeshProperty, false, "",
+                                            properties);
+    const std::pair<const char*, uint64_t> counts[] = {{"Number of nodes", m_nodeCount},
+                                                       {"Number of triangles", m_triangleCount},
+                                                       {"Number of tetrahedrons", m_tetrahedronCount}};
+    for (const auto& [name, count] : counts)
+        EntityPropertiesString::createProperty("Mesh Dimensions", name, std::to_string(count), "", properties)
+            ->setReadOnly(true);
+    m_mesh->storeMeshData();
+    model->addNewTopologyEntity(data.getEntityID(), data.getEntityStorageVersion(), false);
     EntityVersions outputs;
     model->getListOfNewEntities(outputs);
     m_mesh->storeToDataBase();
@@ -481,31 +502,32 @@ void GmshMeshCreation::finish(const EntityVersions& inputs, const std::optional<
     endQueueing();
     reportTime("\tTime: Mesh items stored to data base", false);
 
-    model->storeNewEntities("", false, false);
+    // The new mesh takes the place of the last one in one change, so that the model never holds half of either.
+    const std::string& name = m_mesh->getName();
+    if (!model->storeNewEntitiesInPlaceOf(
+            {name + "/Geometry", name + "/Mesh", name + "/Mesh Errors", name + "/Mesh Warnings"}, "", false, false))
+        return false;
     ModelServiceAPI::storeAllEntitiesToDataBase();
 
     EntityVersions currentInputs = inputs;
     model->updateEntityVersions(currentInputs);
     model->updateEntityVersions(outputs);
 
-    const std::string description = "update tetrahedral mesh: " + m_mesh->getName();
+    const std::string description = "update tetrahedral mesh: " + name;
     EntityInformation information;
     std::unique_ptr<EntityMesh> stored;
-    if (ModelServiceAPI::getEntityInformation(m_mesh->getName(), information))
+    if (ModelServiceAPI::getEntityInformation(name, information))
         stored = EntityAPI::read<EntityMesh>(information.getEntityID(), information.getEntityVersion());
     if (stored) {
-        stored->setInputDependency(succeeded ? currentInputs : EntityVersions());
-        stored->setOutputDependency(succeeded ? outputs : EntityVersions());
+        stored->setInputDependency(currentInputs);
+        stored->setOutputDependency(outputs);
         stored->storeToDataBase();
         ModelServiceAPI::updateTopologyEntities({stored->getEntityID()}, {stored->getEntityStorageVersion()},
                                                 description, false, true);
     } else {
         ModelServiceAPI::modelChangeOperationCompleted(description);
     }
-    if (error)
-        displayMessage(*error);
-    closeProgressInformation();
-    setUILock(false);
+    return true;
 }
 
 std::optional<std::string> GmshMeshCreation::updateMesh(EntityMeshTet* mesh)
@@ -557,7 +579,7 @@ std::optional<std::string> GmshMeshCreation::updateMesh(EntityMeshTet* mesh)
     // Solvers that asked for the mesh rely on the mesher to have shown why it failed. The reason comes after the
     // timing lines and the closing steps, so that it is the last word of the run.
     try {
-        finish(inputs, error);
+        return finish(inputs, error);
     } catch (...) {
         // Whatever stopped the closing steps, neither the client nor the database is left waiting for the run.
         try {
@@ -573,7 +595,6 @@ std::optional<std::string> GmshMeshCreation::updateMesh(EntityMeshTet* mesh)
         }
         throw;
     }
-    return error;
 }
 
 void GmshMeshCreation::endQueueing()

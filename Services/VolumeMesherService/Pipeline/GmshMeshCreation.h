@@ -44,13 +44,18 @@ public:
 private:
     void build(EntityVersions& inputs);
     void generateVolumeMesh(const TetMeshSettings& settings, GmshLogMonitor& log);
-    /// Stores what the run made; a failed run (with its error) leaves the mesh invalid, and shows the error last.
-    void finish(const EntityVersions& inputs, const std::optional<std::string>& error);
+    /// Stores what the run made, or only its diagnostics when it failed, and shows the error last. Returns the error
+    /// of the run, or of the storing.
+    std::optional<std::string> finish(const EntityVersions& inputs, std::optional<std::string> error);
+    /// A failed run leaves the mesh entity, its data and its items as the last good run left them.
+    void keepEarlierMesh();
+    /// The new mesh takes the place of the earlier one, and records its inputs and outputs. False when the model
+    /// refused it, which leaves the model as it was.
+    bool storeMesh(const EntityVersions& inputs);
 
     std::list<UID> getEntitiesForMeshing() const;
     std::list<std::unique_ptr<EntityGeometry>> loadGeometryEntities(const std::list<UID>& ids,
                                                                     EntityVersions& inputs) const;
-    void deleteOldMeshItems();
     void showMeshBranch();
 
     void displayMessage(const std::string& text) const;
@@ -66,8 +71,10 @@ private:
     EntityMeshTet* m_mesh = nullptr;
     UID m_materialsFolderID = invalidUID;
     std::chrono::steady_clock::time_point m_lapStart;
-    /// Whether the run rebuilt the mesh, and why a rebuild that went on to store what it had still failed.
+    /// Whether the run rebuilt the mesh, and why the rebuild failed after gmsh had begun to mesh.
     bool m_built = false;
+    /// Whether the run had begun to store its mesh, so that what it gathered is not a whole mesh.
+    bool m_storing = false;
     bool m_queueing = false;
     std::optional<std::string> m_failure;
     uint64_t m_nodeCount = 0;

@@ -260,15 +260,6 @@ void MeshShapePreparation::buildMeshShapes(const std::string& meshName, std::lis
     // The checks take a tenth of the global edge length as the smallest size that the mesh resolves.
     reportShapeWarnings(meshName, 0.1 * refinement.getGlobalMaxEdgeLength());
 
-    if (m_storeGeometry) {
-        if (components::ModelComponent* model = m_application->getModelComponent()) {
-            DataBase::instance().setWritingQueueEnabled(true);
-            for (EntityGeometry* shape : m_meshShapes)
-                model->facetAndStoreGeometryEntity(shape, false);
-            DataBase::instance().setWritingQueueEnabled(false);
-        }
-    }
-
     if (!m_overlapGroups.empty()) {
         std::string error = "ERROR: Unresolved shape overlaps detected: \n";
         for (const std::vector<std::string>& group : m_overlapGroups) {
@@ -288,6 +279,18 @@ void MeshShapePreparation::buildMeshShapes(const std::string& meshName, std::lis
             error += "\n";
         }
         throw error;
+    }
+}
+
+void MeshShapePreparation::storeGeometry()
+{
+    if (!m_storeGeometry)
+        return;
+    if (components::ModelComponent* model = m_application->getModelComponent()) {
+        DataBase::instance().setWritingQueueEnabled(true);
+        for (EntityGeometry* shape : m_meshShapes)
+            model->facetAndStoreGeometryEntity(shape, false);
+        DataBase::instance().setWritingQueueEnabled(false);
     }
 }
 

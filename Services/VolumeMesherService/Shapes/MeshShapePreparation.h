@@ -47,6 +47,9 @@ public:
     std::list<TopoDS_Shape> getFaceImages(const TopoDS_Shape& face) const;
 
     void setStoreGeometry(bool store) { m_storeGeometry = store; }
+    /// With "Store geometry", stores the prepared shapes below "<mesh>/Geometry"; a run calls it only once its mesh
+    /// is whole, since they belong to the mesh that they were meshed into.
+    void storeGeometry();
 
     /// One "WARNING: " line for each input shape that lost every piece of its volume to shapes of higher priority and
     /// so is not meshed, naming those shapes and both priorities; each is also shown in the output window.

@@ -58,8 +58,10 @@ def test_a_crashing_gmsh_ends_the_run_with_an_error_and_the_session_goes_on(back
                 update(session)
             session.wait_for_output(text)
             session.wait_until_unlocked()
+            # A first mesh that fails leaves nothing that a solver could read as a mesh.
             mesh = session.execute_as_service("MeshProbe", "Probe.Mesh", {"Name": MESH})
-            assert not mesh["Valid"] and mesh["Inputs"] == 0
+            assert not mesh["Valid"] and mesh["Inputs"] == 0, mesh
+            assert not {"DataID", "DataEntity", "Items"} & mesh.keys(), mesh
 
         # With timing lines shown, a failure of the volume meshing is still the last word of the run.
         session.edit(MESH, {"Verbose": True})
@@ -90,6 +92,47 @@ def test_a_crashing_gmsh_ends_the_run_with_an_error_and_the_session_goes_on(back
         assert mesh["Valid"]
         assert {name: item["Volume"] for name, item in mesh["Items"].items()} == {"Cuboid": pytest.approx(24, rel=1e-9)}
         session.wait_for_output("Tetrahedral mesh generation completed.")
+        session.wait_until_unlocked()
+
+
+def test_a_failed_run_leaves_the_mesh_of_the_run_before_whole_and_names_what_failed(back_end, fault):
+    fault.write_text("")
+    account = back_end.new_account("kept")
+    with account.open_project(account.name) as session:
+        draw(session, "Cuboid", cuboid_points(0, 2, 0, 3, 0, 4))
+        session.edit("Geometry/Cuboid", {"Material": "Materials/Vacuum"})
+        session.settle()
+        session.press("Mesh/Tet Mesh/Create Tet Mesh")
+        session.settle()
+        update(session)
+        good = session.execute_as_service("MeshProbe", "Probe.Mesh", {"Name": MESH})
+        assert good["Valid"] and good["DataID"] == good["DataEntity"]
+        assert {name: item["Volume"] for name, item in good["Items"].items()} == {"Cuboid": pytest.approx(24, rel=1e-9)}
+        whole = {key: good[key] for key in ("Valid", "Inputs", "Outputs", "DataID", "DataEntity", "Items", "Msh")}
+
+        # A finer mesh is asked for, and gmsh's process is ended by its signal in each stage, or gives up.
+        session.edit(MESH, {"Number of steps along diagonal": 40.0})
+        session.settle()
+        for kind, text in [("kill 3", "ERROR: gmsh was ended by signal 9 (Killed) while generating the volume mesh"),
+                           ("kill 2", "ERROR: gmsh was ended by signal 9 (Killed) while generating the surface mesh"),
+                           ("throw 3", "ERROR: The volume mesh could not be generated: gmsh gave up")]:
+            start = len(session.ui.output)
+            fault.write_text(kind)
+            with pytest.raises(Refused, match=r"gmsh"):
+                update(session)
+            session.wait_for_output(text)
+            session.wait_until_unlocked()
+            kept = session.execute_as_service("MeshProbe", "Probe.Mesh", {"Name": MESH})
+            assert {key: kept.get(key) for key in whole} == whole, kind
+            assert "Tetrahedral mesh generation completed." not in "".join(session.ui.output[start:]), kind
+
+        # Once gmsh meshes again, the finer mesh takes the place of the one before, whole.
+        fault.write_text("")
+        update(session)
+        finer = session.execute_as_service("MeshProbe", "Probe.Mesh", {"Name": MESH})
+        assert finer["Valid"] and finer["DataID"] == finer["DataEntity"] != good["DataID"]
+        assert list(finer["Items"]) == ["Cuboid"] and finer["Items"]["Cuboid"]["Tets"] > good["Items"]["Cuboid"]["Tets"]
+        assert finer["Items"]["Cuboid"]["Volume"] == pytest.approx(24, rel=1e-9)
         session.wait_until_unlocked()
 
 

@@ -301,9 +301,10 @@ def test_crossing_surface_triangles_are_shown_in_check_mode_and_refined_away_in_
     # The answer can come before the messages of the run, which reach the client queued.
     session.wait_for_output("Self-intersections are detected in the surface mesh")
     assert "Tetrahedral mesh generation completed." not in session.ui.output
+    # The crossings are shown, and no half mesh that a solver could read.
     mesh = stored(session)
-    assert not mesh["Valid"] and mesh["Inputs"] == 0
-    assert all(item["Tets"] == 0 for item in mesh["Items"].values())
+    assert not mesh["Valid"] and mesh["Inputs"] == 0, mesh
+    assert not {"DataID", "DataEntity", "Items"} & mesh.keys(), mesh
     (errors,) = folder(session, f"{MESH}/Mesh Errors")
     assert errors == f"{MESH}/Mesh Errors/Self-intersections"
     crossings = annotation(session, errors)
@@ -322,6 +323,18 @@ def test_crossing_surface_triangles_are_shown_in_check_mode_and_refined_away_in_
                              cylinder.split("/")[-1]: pytest.approx(math.pi * 10 ** 2 * 10, rel=3e-3)}
     assert folder(session, f"{MESH}/Mesh Errors") == []
     session.wait_until_unlocked()
+
+    # Checked again, the crossings of the coarse surfaces are shown beside the mesh that was fixed, which stays whole.
+    fixed = {key: mesh[key] for key in ("Valid", "Inputs", "Outputs", "DataID", "DataEntity", "Items", "Msh")}
+    session.edit(MESH, {"Proximity meshing": "Check Self-intersections"})
+    session.settle()
+    with pytest.raises(Refused, match="Self-intersections"):
+        update(session)
+    session.wait_until_unlocked()
+    kept = stored(session)
+    assert {key: kept.get(key) for key in fixed} == fixed
+    assert folder(session, f"{MESH}/Mesh Errors") == [f"{MESH}/Mesh Errors/Self-intersections"]
+    assert len(annotation(session, f"{MESH}/Mesh Errors/Self-intersections")["Points"]) >= 30
 
 
 def test_a_thin_curved_wall_is_warned_of_until_it_is_gone(session):

@@ -50,7 +50,8 @@ private:
         return reply.toJson();
     }
 
-    /// The stored mesh "Name": its valid flag, dependencies, and for each item the volume of its tetrahedra, their
+    /// The stored mesh "Name": its valid flag, dependencies, the ID of the data that it refers to (none before it
+    /// has data) and of the data that the model holds below it, for each item the volume of its tetrahedra, their
     /// number and its signed faces; and the stored gmsh file.
     std::string readMesh(JsonDocument& request)
     {
@@ -67,9 +68,12 @@ private:
         reply.add("Valid", mesh->getMeshValid()).add("Inputs", inputs.size()).add("Outputs", outputs.size());
         reply.add("Version", information.getEntityVersion());
         // The mesh refers to its data by ID alone; the model knows the version.
+        if (mesh->getMeshDataStorageId() != invalidUID)
+            reply.add("DataID", mesh->getMeshDataStorageId());
         EntityInformation dataInformation;
         if (!ModelServiceAPI::getEntityInformation(name + "/Mesh", dataInformation))
             return reply.toJson();
+        reply.add("DataEntity", dataInformation.getEntityID());
         const auto data = EntityAPI::require<EntityMeshTetData>(dataInformation);
         std::list<EntityInformation> children;
         ModelServiceAPI::getEntityChildInformation(name + "/Mesh", children, true);
