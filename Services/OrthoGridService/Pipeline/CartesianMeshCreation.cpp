@@ -8,12 +8,14 @@
 #include "BVCore/Guards/CatchAll.h"
 #include "BVCore/Json/JsonGetters.h"
 #include "BVCore/Logging/Log.h"
+#include "BVModelAPI/EntityReplacement.h"
 #include "BVModelAPI/ModelServiceAPI.h"
 #include "BVModelEntities/CartesianMeshes/EntityMeshCartesian.h"
 #include "BVModelEntities/CartesianMeshes/EntityMeshCartesianItem.h"
 #include "BVModelEntities/Facets/EntityFacetData.h"
 #include "BVModelEntities/Properties/PropertyDefiner.h"
 #include "BVModelEntities/Setup/EntityUnits.h"
+#include "BVModelEntities/State/NewModelStateInfo.h"
 #include "BVModelEntities/Storage/DataBase.h"
 #include "BVModelEntities/Storage/EntityAPI.h"
 #include "BVModelEntities/TemplateDefaults/TemplateDefaultManager.h"
@@ -135,7 +137,7 @@ std::string CartesianMeshCreation::updateMesh(ApplicationBase* application, Enti
         if (!m_upToDate && !error.empty()) {
             // The error stays the last line of a failed run, with nothing after it that says the mesh was made.
             displayMessage(error);
-            storeFailedMesh();
+            keepEarlierMesh();
         } else if (!m_upToDate) {
             m_timeMark = start;
             reportTime("Cartesian meshing completed, total time");
@@ -227,7 +229,6 @@ std::string CartesianMeshCreation::run(EntityMeshCartesian* mesh, const EntityUn
         const UID version = m_application->getPrefetchedEntityVersion(id);
         auto shape = EntityAPI::read<EntityGeometry>(id, version);
         if (!shape) {
-            deleteMeshEntities();
             return "ERROR: Unable to load geometry entity (" + std::to_string(id) + ", " + std::to_string(version) +
                    ")\n\n";
         }
@@ -248,7 +249,6 @@ std::string CartesianMeshCreation::run(EntityMeshCartesian* mesh, const EntityUn
     }
 
     if (std::string error = loadMaterials(shapes, dependencies); !error.empty()) {
-        deleteMeshEntities();
         return error;
     }
 
@@ -270,7 +270,6 @@ std::string CartesianMeshCreation::run(EntityMeshCartesian* mesh, const EntityUn
         auto facets = EntityAPI::read<EntityFacetData>(facetsID, facetsVersion);
         auto brep = EntityAPI::read<EntityBrep>(brepID, brepVersion);
         if (!facets || !brep) {
-            deleteMeshEntities();
             return "ERROR: Unable to load the facets or the shape of " + shape->getName() + "\n\n";
         }
         dependencies.emplace_back(facetsID, facetsVersion);
@@ -281,7 +280,6 @@ std::string CartesianMeshCreation::run(EntityMeshCartesian* mesh, const EntityUn
         // sheet without volume has faces, and stays.
         const TopoDS_Shape& body = shape->getBrep();
         if (body.IsNull() || !TopExp_Explorer(body, TopAbs_FACE).More()) {
-            deleteMeshEntities();
             return "ERROR: " + shape->getName() +
                    " has no shape (two of its bounds are equal or a size is 0) and cannot be meshed. Give it an "
                    "extent, or turn its \"Consider for meshing\" off.\n\n";
@@ -299,7 +297,6 @@ std::string CartesianMeshCreation::run(EntityMeshCartesian* mesh, const EntityUn
     }
 
     displayMessage(rule + "\n\nCartesian mesh generation started.\n\n");
-    deleteMeshEntities();
     if (loadedShapes == 0)
         return "ERROR: Mesh cannot be created, because no shapes are selected for meshing.\n\n";
 
@@ -411,8 +408,18 @@ std::string CartesianMeshCreation::run(EntityMeshCartesian* mesh, const EntityUn
         }
     }
     outputs.splice(outputs.end(), dataOutputs);
-    ModelServiceAPI::addEntitiesToModel(topologyIDs, topologyVersions, forceVisible, dataIDs, dataVersions, dataParents,
-                                        "", false, false, true);
+    // The new mesh takes the place of the last one in one change, so that the model never holds half of either.
+    NewModelStateInfo added;
+    auto visible = forceVisible.begin();
+    for (auto id = topologyIDs.begin(), version = topologyVersions.begin(); id != topologyIDs.end();
+         ++id, ++version, ++visible)
+        added.addTopologyEntity(*id, *version, *visible);
+    for (auto id = dataIDs.begin(), version = dataVersions.begin(), parent = dataParents.begin(); id != dataIDs.end();
+         ++id, ++version, ++parent)
+        added.addDataEntity(*parent, *id, *version);
+    if (!addEntitiesInPlaceOf({m_meshName + "/Mesh", m_meshName + "/Geometry", m_meshName + "/Matrices"}, {added}, "",
+                              false, false))
+        return "ERROR: The model did not take the new mesh of " + m_meshName + "; the mesh is as it was.\n\n";
     ModelServiceAPI::storeAllEntitiesToDataBase();
 
     model->updateEntityVersions(dependencies);
@@ -435,25 +442,12 @@ std::string CartesianMeshCreation::run(EntityMeshCartesian* mesh, const EntityUn
     return {};
 }
 
-void CartesianMeshCreation::storeFailedMesh()
+void CartesianMeshCreation::keepEarlierMesh()
 {
-    // A failed run leaves no mesh, so the stored entity must neither look valid nor current.
-    if (!m_application || !m_application->getModelComponent() || m_meshName.empty())
-        return;
+    // A solver reads the mesh that the last good run left, or is refused by the mesher: the mesh entity, its data and
+    // its items stay as they are, and nothing of this run joins them. Its recorded inputs, which this run's no longer
+    // match, make the next update build again; a mesh that never succeeded stays invalid and empty.
     DataBase::instance().setWritingQueueEnabled(false);
-    EntityInformation information;
-    if (!ModelServiceAPI::getEntityInformation(m_meshName, information))
-        return;
-    auto current = EntityAPI::read<EntityMeshCartesian>(information);
-    if (!current)
-        return;
-    current->deleteMeshData();
-    current->setMeshValid(false);
-    current->setInputDependency({});
-    current->setOutputDependency({});
-    current->storeToDataBase();
-    ModelServiceAPI::updateTopologyEntities({current->getEntityID()}, {current->getEntityStorageVersion()},
-                                            "update cartesian mesh: " + m_meshName, false, false);
 }
 
 std::list<UID> CartesianMeshCreation::getShapesForMeshing() const
@@ -502,13 +496,6 @@ bool CartesianMeshCreation::isUpdateRequired(EntityMeshCartesian& mesh, const En
             return true;
     }
     return false;
-}
-
-void CartesianMeshCreation::deleteMeshEntities()
-{
-    m_mesh->deleteMeshData();
-    ModelServiceAPI::deleteEntitiesFromModel(
-        ModelServiceAPI::Names{m_meshName + "/Mesh", m_meshName + "/Geometry", m_meshName + "/Matrices"}, true);
 }
 
 std::unique_ptr<EntityGeometry> CartesianMeshCreation::createBackgroundEntity() const

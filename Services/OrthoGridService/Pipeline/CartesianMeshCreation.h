@@ -90,11 +90,11 @@ public:
 
 private:
     std::string run(EntityMeshCartesian* mesh, const EntityUnits& units);
-    void storeFailedMesh();
+    /// A failed run leaves the mesh entity, its data and its items as the last good run left them.
+    void keepEarlierMesh();
     void cleanUp();
     std::list<UID> getShapesForMeshing() const;
     bool isUpdateRequired(EntityMeshCartesian& mesh, const EntityVersions& dependencies) const;
-    void deleteMeshEntities();
     void storeMeshedShapes(const Shapes& shapes, std::list<EntityBase*>& storing, const std::string& meshName);
 
     // Filling.

@@ -186,6 +186,15 @@ def test_settings_that_no_grid_can_meet_are_refused_by_their_names(session):
     step_ratio = float(output.split("Mesh step ratio: ")[1].split()[0])
     assert step_ratio <= 2, output
 
+    # A run that fails after a good one leaves that mesh whole, to be read by a solver or refused with the reason.
+    good = stored(session)
+    session.edit(MESH, {"Maximum edge length": 1e-300})
+    output = update(session)
+    assert f'ERROR: "Maximum edge length" of {MESH} asks for ' in output, output
+    assert stored(session) == good
+    with pytest.raises(Refused, match="Maximum edge length"):
+        session.execute_as_service(MESHER, "Mesh.Update.SingleMesh", {"Name": MESH})
+
 
 def items(session, folder):
     reply = session.execute_as_service("Model", "Model.FolderItems.GetList", {"Folder": folder, "Recursive": True})
