@@ -110,9 +110,12 @@ void checkElements22(std::istream& in)
 
 } // namespace
 
-std::map<uint64_t, std::vector<uint64_t>> readSurfaceNodes(const std::string& msh22, const std::set<uint64_t>& regions)
+namespace {
+
+/// Calls `take(region, nodes)` for each triangle of the wanted surface regions, with its three nodes.
+template <typename Take>
+void forEachSurfaceTriangle(const std::string& msh22, const std::set<uint64_t>& regions, Take take)
 {
-    std::map<uint64_t, std::vector<uint64_t>> nodes;
     std::istringstream in(msh22);
     std::string line;
     while (std::getline(in, line) && line != "$Elements") {
@@ -133,18 +136,38 @@ std::map<uint64_t, std::vector<uint64_t>> readSurfaceNodes(const std::string& ms
         const int corners = nodesOfType(type);
         if (corners == 0)
             refuseElementType(type);
-        const bool wanted = type == 2 && regions.contains(physical);
+        std::array<uint64_t, 3> triangle{};
         for (int n = 0; n < corners; ++n) {
             const uint64_t node = next<uint64_t>(in, "$Elements");
-            if (wanted)
-                nodes[physical].push_back(node);
+            if (n < 3)
+                triangle[static_cast<size_t>(n)] = node;
         }
+        if (type == 2 && regions.contains(physical))
+            take(physical, triangle);
     }
+}
+
+} // namespace
+
+std::map<uint64_t, std::vector<uint64_t>> readSurfaceNodes(const std::string& msh22, const std::set<uint64_t>& regions)
+{
+    std::map<uint64_t, std::vector<uint64_t>> nodes;
+    forEachSurfaceTriangle(msh22, regions, [&nodes](uint64_t region, const std::array<uint64_t, 3>& triangle) {
+        nodes[region].insert(nodes[region].end(), triangle.begin(), triangle.end());
+    });
     for (auto& [region, list] : nodes) {
         std::ranges::sort(list);
         list.erase(std::unique(list.begin(), list.end()), list.end());
     }
     return nodes;
+}
+
+std::vector<std::array<uint64_t, 3>> readSurfaceTriangles(const std::string& msh22, uint64_t region)
+{
+    std::vector<std::array<uint64_t, 3>> triangles;
+    forEachSurfaceTriangle(msh22, {region},
+                           [&triangles](uint64_t, const std::array<uint64_t, 3>& triangle) { triangles.push_back(triangle); });
+    return triangles;
 }
 
 std::string convertToMsh22(const std::string& mesh)

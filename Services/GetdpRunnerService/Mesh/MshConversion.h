@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -19,5 +20,8 @@ std::string convertToMsh22(const std::string& mesh);
 /// The nodes of the triangles of each of the given surface regions of a gmsh 2.2 text file, by region tag: bodies
 /// whose surfaces share a node touch. Throws std::runtime_error for a file whose elements cannot be read.
 std::map<uint64_t, std::vector<uint64_t>> readSurfaceNodes(const std::string& msh22, const std::set<uint64_t>& regions);
+
+/// The triangles of one surface region of a gmsh 2.2 text file, each as its three nodes. Throws as readSurfaceNodes.
+std::vector<std::array<uint64_t, 3>> readSurfaceTriangles(const std::string& msh22, uint64_t region);
 
 } // namespace bv::getdp

@@ -9,6 +9,7 @@
 #include "GetdpRunnerService/Mesh/MshConversion.h"
 #include "GetdpRunnerService/Run/SolverProcessRunner.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <ostream>
@@ -379,8 +380,29 @@ size_t sharedNodes(const std::vector<uint64_t>& first, const std::vector<uint64_
 
 } // namespace
 
+bool SolverElectrostatics::isBoundaryWhollyHeld(const std::map<std::string, double>& itemPotentials) const
+{
+    if (itemPotentials.empty())
+        return false;
+    const auto boundary = physicalNames.find("$BOUNDARY");
+    if (boundary == physicalNames.end())
+        return false;
+    std::set<uint64_t> tags;
+    for (const auto& [item, potential] : itemPotentials)
+        for (const int64_t tag : getSurfaceRegionTags({item}))
+            tags.insert(static_cast<uint64_t>(tag));
+    std::vector<uint64_t> held;
+    for (const auto& [tag, nodes] : readSurfaceNodes(meshFile, tags))
+        held.insert(held.end(), nodes.begin(), nodes.end());
+    std::ranges::sort(held);
+    const std::vector<std::array<uint64_t, 3>> triangles = readSurfaceTriangles(meshFile, boundary->second);
+    return !triangles.empty() && std::ranges::all_of(triangles, [&held](const std::array<uint64_t, 3>& triangle) {
+        return std::ranges::all_of(triangle, [&held](uint64_t node) { return std::ranges::binary_search(held, node); });
+    });
+}
+
 void SolverElectrostatics::refuseTouchingPotentials(const std::map<std::string, double>& itemPotentials,
-                                                    double boundaryPotential) const
+                                                    double boundaryPotential, bool isBoundaryMetal) const
 {
     if (itemPotentials.empty())
         return;
@@ -389,7 +411,8 @@ void SolverElectrostatics::refuseTouchingPotentials(const std::map<std::string, 
     };
     // The held bodies, and the outer boundary as the empty name.
     std::vector<std::pair<std::string, double>> held(itemPotentials.begin(), itemPotentials.end());
-    held.emplace_back("", boundaryPotential);
+    if (!isBoundaryMetal)
+        held.emplace_back("", boundaryPotential);
     std::vector<uint64_t> tags;
     for (const auto& [name, potential] : held) {
         const std::string region = name.empty() ? std::string("$BOUNDARY") : "#" + body(name);
@@ -429,7 +452,7 @@ void SolverElectrostatics::refuseTouchingPotentials(const std::map<std::string, 
 SolverElectrostatics::Conductors
 SolverElectrostatics::resolveConductors(const std::map<std::string, std::list<std::string>>& materialItems,
                                         const std::map<std::string, double>& itemPotentials,
-                                        double boundaryPotential) const
+                                        double boundaryPotential, bool isBoundaryMetal) const
 {
     Conductors conductors;
     std::vector<std::string> loose;
@@ -448,7 +471,8 @@ SolverElectrostatics::resolveConductors(const std::map<std::string, std::list<st
     std::vector<std::string> names = loose;
     for (const auto& [item, potential] : itemPotentials)
         names.push_back(item);
-    names.emplace_back();
+    if (!isBoundaryMetal)
+        names.emplace_back();
     std::vector<uint64_t> tags;
     for (const std::string& name : names) {
         const std::string region = name.empty() ? std::string("$BOUNDARY") : "#" + body(name);
@@ -532,9 +556,11 @@ std::set<std::string> SolverElectrostatics::writeProblemFile(std::ostream& file,
         if (const auto* boundary =
                 solverEntity->getProperties().getProperty<EntityPropertiesDouble>("Boundary potential"))
             boundaryPotential = toVolts(boundary->getValue(), "Boundary potential", solverEntity->getName());
-    refuseTouchingPotentials(itemPotentials, boundaryPotential);
+    // An outer electrode that encloses everything else is the boundary, at its own potential.
+    const bool isBoundaryMetal = isBoundaryWhollyHeld(itemPotentials);
+    refuseTouchingPotentials(itemPotentials, boundaryPotential, isBoundaryMetal);
     // A metal body that touches one held at a potential is held at it too.
-    const Conductors conductors = resolveConductors(materialItems, itemPotentials, boundaryPotential);
+    const Conductors conductors = resolveConductors(materialItems, itemPotentials, boundaryPotential, isBoundaryMetal);
     itemPotentials.insert(conductors.held.begin(), conductors.held.end());
     std::map<std::string, std::string> materialGroups;
     assignMaterialGroupNames(materialItems, materialGroups);
@@ -594,14 +620,18 @@ std::set<std::string> SolverElectrostatics::writeProblemFile(std::ostream& file,
     file << "Constraint {\n  { Name ElectricScalarPotential; Type Assign;\n    Case {\n";
     for (const auto& [item, potential] : itemPotentials)
         file << "      { Region " << potentialGroups.at(item) << "; Value " << formatNumber(potential) << "; }\n";
-    file << "      { Region SurfInf; Value " << formatNumber(boundaryPotential) << "; }\n    }\n  }\n";
+    if (!isBoundaryMetal)
+        file << "      { Region SurfInf; Value " << formatNumber(boundaryPotential) << "; }\n";
+    file << "    }\n  }\n";
     file << "  { Name ElectricScalarPotential_d2; Type Assign;\n    Case {\n";
     for (const auto& [item, potential] : itemPotentials)
         file << "      { Region " << potentialGroups.at(item) << "; Value 0.0; }\n";
     // A floating conductor's surface is an equipotential: its edge functions are held at 0 as an electrode's are.
     for (const std::string& group : floatingNames)
         file << "      { Region " << group << "; Value 0.0; }\n";
-    file << "      { Region SurfInf; Value 0.0; }\n    }\n  }\n";
+    if (!isBoundaryMetal)
+        file << "      { Region SurfInf; Value 0.0; }\n";
+    file << "    }\n  }\n";
     if (!floatingNames.empty()) {
         file << "  { Name FloatingCharge; Type Assign;\n    Case {\n";
         for (const std::string& group : floatingNames)

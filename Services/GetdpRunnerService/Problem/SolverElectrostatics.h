@@ -71,13 +71,21 @@ public:
     };
     /// Throws std::runtime_error, naming the bodies, for one that touches conductors of different potentials, and for
     /// floating bodies that touch each other, which the problem cannot give one potential together.
+    /// A boundary that is wholly metal (see isBoundaryWhollyHeld) is no body of its own.
     Conductors resolveConductors(const std::map<std::string, std::list<std::string>>& materialItems,
-                                 const std::map<std::string, double>& itemPotentials, double boundaryPotential) const;
+                                 const std::map<std::string, double>& itemPotentials, double boundaryPotential,
+                                 bool isBoundaryMetal = false) const;
 
     /// Throws std::runtime_error naming two items held at different potentials that touch (share a node of their
     /// surfaces), or one that touches the outer boundary at another potential than the boundary's. GetDP would hold
     /// one node at two values and solve a field that no such model has: conductors that touch are one conductor.
-    void refuseTouchingPotentials(const std::map<std::string, double>& itemPotentials, double boundaryPotential) const;
+    /// A boundary that is wholly metal takes the potentials of its metal, and no body touches it.
+    void refuseTouchingPotentials(const std::map<std::string, double>& itemPotentials, double boundaryPotential,
+                                  bool isBoundaryMetal = false) const;
+
+    /// Whether every triangle of the outer boundary lies on the surfaces of bodies held at a potential, as the outer
+    /// electrode of a capacitor that encloses all the rest: the solver's "Boundary potential" then holds no node.
+    bool isBoundaryWhollyHeld(const std::map<std::string, double>& itemPotentials) const;
 
     /// Writes the file, and notes the conductors' surfaces.
     void writeProblemFile(std::ostream& file, Application& application) override;

@@ -288,3 +288,36 @@ def test_a_potential_on_a_shape_that_lost_its_whole_volume_is_refused_by_name(se
     assert f"ERROR: The \"Electrostatic Potential\" of {conductor} cannot act, because the shape lies wholly inside " \
            "shapes of higher \"Mesh priority\"" in session.ui.output, session.ui.output
     assert f"{SOLVER}/Results" not in session.ui.tree
+
+
+# A spherical capacitor drawn whole, with nothing outside it: a metal shell 2.5..3, air inside, a metal ball of 1. The
+# shell's outer surface is the whole outer boundary of the mesh, so the field between the electrodes is given by their
+# potentials alone, whichever of them is the higher: V_ball + (V_shell - V_ball) (1 - 1/r) / (1 - 1/2.5).
+@pytest.mark.parametrize("ball_volts, shell_volts", [(VOLTS, 0.0), (0.0, VOLTS)])
+def test_a_capacitor_whose_outer_electrode_encloses_the_mesh_solves_at_either_polarity(session, ball_volts,
+                                                                                      shell_volts):
+    a, b = 1.0, 2.5
+    shell = ball(session, 3.0, "Materials/PEC")
+    hollow = ball(session, b, "Materials/Air")
+    session.select(shell)
+    session.press("Modeling/Modify/Boolean Subtract")
+    session.ui.questions.pick_shapes(hollow)
+    session.settle()
+    ball(session, b, "Materials/Air")
+    inner = ball(session, a, "Materials/PEC")
+    set_potential(session, shell, shell_volts)
+    set_potential(session, inner, ball_volts)
+    session.press("Mesh/Tet Mesh/Create Tet Mesh")
+    session.settle()
+    session.edit("Meshes/Tet 1", {"Bounding sphere radius": 0.0, "Maximum edge length": 0.25,
+                                  "Number of steps per circle": 48})
+    session.settle()
+    solve(session)
+    assert "ERROR" not in session.ui.output, session.ui.output
+
+    _, points, values = node_potentials(session)
+    r = numpy.linalg.norm(points, axis=1)
+    assert r.max() < b + 1e-6
+    exact = ball_volts + (shell_volts - ball_volts) * (1 / a - 1 / r) / (1 / a - 1 / b)
+    assert numpy.abs(values - exact).max() < 0.01 * VOLTS
+    assert numpy.allclose(surface_potentials(session, shell), shell_volts)
