@@ -6,6 +6,7 @@
 #include "BVCore/Json/JsonGetters.h"
 #include "BVCore/Logging/Log.h"
 #include "BVCore/Service/ReplyText.h"
+#include "BVCore/Service/ReturnMessage.h"
 #include "BVFrontendConnectorAPI/Interface/WindowAPI.h"
 #include "BVSystem/Processes/EndProcess.h"
 #include "DesktopClient/Accounts/Credentials.h"
@@ -113,6 +114,16 @@ std::string readRefusal(const std::string& reply)
     if (reason.starts_with(errorPrefix))
         reason.erase(0, errorPrefix.size());
     return reason;
+}
+
+std::string asReturnMessage(const std::string& reply)
+{
+    if (!reply.starts_with('{'))
+        return reply;
+    bv::JsonDocument document;
+    if (!document.fromJson(reply) || !document.IsObject() || !bv::json::exists(document, bv::keys::credentials::Error))
+        return reply;
+    return bv::ReturnMessage::failed(readRefusal(reply)).toJson();
 }
 
 std::string describeRefusal(const std::string& notDone, const std::string& reply)

@@ -66,6 +66,10 @@ bool isReplySuccessful(const std::string& reply);
 /// that word. Empty for a reply that refuses nothing, and for one that gives no reason, such as {"successful": false}.
 std::string readRefusal(const std::string& reply);
 
+/// The reply as a return message: the credential service's refusal {"error": 1, "description": ...}, which has a form of
+/// its own, as a failed one whose "What" is the reason; any other reply as it is.
+std::string asReturnMessage(const std::string& reply);
+
 /// What a user is told of a refusal: `notDone` ("The group "A" was not deleted."), and after an empty line the
 /// service's reason, when it gave one.
 std::string describeRefusal(const std::string& notDone, const std::string& reply);

@@ -69,7 +69,7 @@ void ManageAccess::readProjectAccess()
     request.add("action", std::string(bv::actions::credentials::GetProjectData))
         .add(bv::keys::login::ProjectName, m_projectName);
     const bv::ReturnMessage reply =
-        bv::ReturnMessage::fromJson(send("ManageAccess::fillGroupsList", std::move(request)));
+        bv::ReturnMessage::fromJson(asReturnMessage(send("ManageAccess::fillGroupsList", std::move(request))));
     bv::JsonDocument record;
     record.parse(reply.getWhat());
     for (auto& [name, access] : m_access)

@@ -116,7 +116,8 @@ std::optional<std::string> ManageProjectOwner::changeOwner(const std::string& ne
         .add(ownerKeys::NewProjectOwner, newOwner);
     // A refusal is no return message: read as one, it would pass for a failure without a reason.
     const std::string reply = send("ManageProjectOwner::slotGroupCheckBoxChanged", std::move(request));
-    if (const std::string reason = readRefusal(reply); !reason.empty() || !bv::ReturnMessage::fromJson(reply).isOk())
+    if (const std::string reason = readRefusal(reply);
+        !reason.empty() || !bv::ReturnMessage::fromJson(asReturnMessage(reply)).isOk())
         return reason;
     return std::nullopt;
 }

@@ -62,7 +62,7 @@ std::string ProjectManagement::sendRequest(const std::string& origin, bv::JsonDo
     std::string reply = client.send(origin, std::move(request));
     m_login.sessionToken = client.getLogin().sessionToken;
     m_refusal = readRefusal(reply);
-    return reply;
+    return asReturnMessage(reply);
 }
 
 bool ProjectManagement::InitializeConnection()

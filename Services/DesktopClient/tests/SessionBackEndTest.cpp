@@ -376,6 +376,25 @@ TEST_F(SessionBackEnd, ACreatedProjectOpensAndAnOverwriteIsAskedFor)
     EXPECT_TRUE(m_exitCodes.empty());
 }
 
+TEST_F(SessionBackEnd, ANameThatTheServiceRefusesIsExplainedByItsReasonAloneAndLogsNoErrorAboutTheReply)
+{
+    registerAndLogIn("lise", "yet another long passphrase");
+    ProjectManagement projects(AppBase::instance().getLoginData());
+    ASSERT_TRUE(projects.createProject("Coax", "Development", {}));
+    ASSERT_TRUE(projects.createProject("Horn", "Development", {}));
+
+    // Names typed in a hurry, each of which the service refuses with a reason of its own: the output window shows
+    // every error record, so a refusal that is told in a prompt must not come with errors about the reply's form.
+    const bv::test::LogCapture log(bv::ERROR_LOG);
+    for (const std::string& name : {std::string("coax"), std::string("   "), std::string(230, 'L')}) {
+        EXPECT_FALSE(projects.createProject(name, "Development", {})) << name;
+        EXPECT_FALSE(projects.getRefusal().empty()) << name;
+        EXPECT_FALSE(projects.renameProject("Horn", name)) << name;
+        EXPECT_FALSE(projects.getRefusal().empty()) << name;
+    }
+    EXPECT_EQ(log.getTexts(), std::vector<std::string>{});
+}
+
 TEST_F(SessionBackEnd, ACopyNeverOverwritesAnOpenProjectAndRenamingTheOpenOneReopensIt)
 {
     registerAndLogIn("ida", "yet another long passphrase");
