@@ -320,3 +320,23 @@ def test_nobody_fills_another_accounts_storage_by_giving_her_a_project(bounded):
     with pytest.raises(WriteError, match="BRAVINE_ACCOUNT_STORAGE_MIB"):
         mallory.database.Projects[gift["Collection"] + ".results"].insert_one({"data": b"x" * 300_000})
     mine.insert_one({"data": b"x" * 300_000})
+
+
+@pytest.mark.parametrize("filled", ["before he gives it", "through his group after he has given it"])
+def test_a_project_that_fits_when_given_is_no_way_to_fill_the_receivers_storage(bounded, filled):
+    # As an attacker sent it: he shares a project with a group of his own and gives it to her, so that what it holds,
+    # or what he writes into it afterwards through the group, takes her room and leaves his own free.
+    mallory, ada = bounded.new_account("mallory"), bounded.new_account("ada")
+    mine = ada.database.Projects[ada.create_project()["Collection"]]
+    gift = mallory.create_project()
+    assert mallory("AddGroupToProject", GroupName=mallory.create_group(), ProjectName=gift["Name"]) == SUCCESS
+    given = mallory.database.Projects[gift["Collection"]]
+    if filled == "before he gives it":
+        given.insert_one({"data": b"x" * 900_000})
+    assert what(mallory("ChangeProjectOwner", ProjectName=gift["Name"], NewProjectOwner=ada.name))["UserName"] == ada.name
+    if filled != "before he gives it":
+        with pytest.raises(OperationFailure):
+            for _ in range(8):
+                given.insert_one({"data": b"x" * 300_000})
+    # Her own work still fits in her bound.
+    mine.insert_one({"data": b"x" * 300_000})
