@@ -247,7 +247,9 @@ void removeUnreachableProjects(const User& owner, const mongo::Client& client)
 {
     const auto isSomebodyElse = [&](const User& member) { return member.userId != owner.userId; };
     for (const Project& project : getOwnedProjects(owner, client))
-        if (std::ranges::none_of(project.groups,
+        if (project.isWaitingForOwner() && !project.givenBy.roleName.empty())
+            storeOwners(project, project.givenBy, nullptr, client); // never taken, so still the giver's in storage
+        else if (std::ranges::none_of(project.groups,
                                  [&](const Group& group) { return std::ranges::any_of(group.users, isSomebodyElse); }))
             removeProject(project, client);
 }

@@ -48,7 +48,7 @@ bool removeGroupFromProject(const Group& group, const Project& project, const mo
 bool removeProject(const Project& project, const mongo::Client& client);
 /// For an account that is about to be removed: its projects that no other account reaches through a group go with it.
 /// Those that another member of a group can still reach stay, and take no more room until the administrator gives them
-/// to an account.
+/// to an account. Those given to it and never taken go back to their givers.
 void removeUnreachableProjects(const User& owner, const mongo::Client& client);
 
 std::string projectsToJson(const std::vector<Project>& projects);

@@ -142,7 +142,13 @@ def test_what_a_removed_account_owned_can_be_listed_and_handed_over(service, ada
     ada("AddGroupToProject", GroupName=ada.create_group(), ProjectName=own_group_only["Name"])
     for each in (project, unshared, own_group_only):
         ada.database.Projects[each["Collection"] + ".results"].insert_one({"_id": "result", "value": 1.5})
+    gift = bob.create_project()
+    assert what(bob("ChangeProjectOwner", ProjectName=gift["Name"], NewProjectOwner=ada.name))["UserName"] == ada.name
     assert service.administrator("DeleteUser", UsernameToDelete=ada.name) == SUCCESS
+
+    # What she was given and never took goes back to its giver.
+    assert what(bob("GetProjectData", ProjectName=gift["Name"]))["UserName"] == bob.name
+    assert "Status" in bob("Session.Authorize", ProjectName=gift["Name"]) and bob.can_read(gift)
 
     # What no other account reaches goes with hers.
     left = set(service.root.Projects.list_collection_names())
