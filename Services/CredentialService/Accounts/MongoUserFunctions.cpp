@@ -48,6 +48,7 @@ std::string generateSettingsCollectionName(const mongo::Client& client)
         // What a removed account has left behind must not fall to a new one.
         const std::string id = userIdOf(name);
         return c_users.holds(field::UserID, id, client) || c_projects.holds(field::CreatedBy, id, client) ||
+               c_projects.holds(field::GivenBy, id, client) ||
                c_groups.holds(field::Owner, id, client) || client.getDatabase(c_settingsDatabase).hasCollection(name);
     });
 }

@@ -45,13 +45,26 @@ int64_t getProjectsPerAccount()
     return limit;
 }
 
+/// The projects that count for an account: those that it owns, but not those given to it and not yet taken, and those
+/// that it gave and that are still waiting for their new owners. Otherwise gifts could fill an account's share, and the
+/// giver could make his free again at once, without end.
+bson::Document heldBy(const User& account)
+{
+    return bson::document(
+        "$or", bson::array(bson::document(field::CreatedBy, account.userId, field::GivenBy,
+                                          bson::document("$exists", false)),
+                           bson::document(field::CreatedBy, account.userId, field::GivenBy, ""),
+                           bson::document(field::GivenBy, account.userId)));
+}
+
 void refuseBeyondProjectBound(const User& owner, const mongo::Client& client)
 {
     const int64_t limit = getProjectsPerAccount();
-    if (c_projects.open(client).count(bson::document(field::CreatedBy, owner.userId)) >= limit)
+    if (c_projects.open(client).count(heldBy(owner)) >= limit)
         throw std::runtime_error("The account \"" + owner.userName + "\" owns " + std::to_string(limit) +
                                  " projects already, the most that " + ProjectsPerAccountSetting +
-                                 " allows. Removing one, or giving it to another account, makes room.");
+                                 " allows. Removing one makes room, and so does giving one to another account once "
+                                 "she has taken it.");
 }
 
 } // namespace
@@ -129,31 +142,81 @@ void changeProjectName(Project& project, const std::string& requestedName, const
     project.projectName = newName;
 }
 
-void changeProjectOwner(Project& project, const User& newOwner, const mongo::Client& client)
-{
-    if (project.creator.userId == newOwner.userId)
-        throw std::runtime_error("Couldn't change the project owner!");
-    refuseBeyondProjectBound(newOwner, client);
+namespace {
 
-    // The new owner takes the role first: the database refuses it when what the project holds does not fit in her
-    // storage, and then nothing has changed.
+/// The database alone knows what an account stores, and refuses a role that would take it beyond its bound.
+void grantFitting(const Project& project, const User& account, const std::string& refusal,
+                  const mongo::Client& client)
+{
     try {
-        MongoRoleFunctions::addRoleToUser(project.roleName, newOwner, client);
+        MongoRoleFunctions::addRoleToUser(project.roleName, account, client);
     } catch (const mongo::Exception& error) {
         if (error.getCode() != mongo::OutOfDiskSpace)
             throw;
-        throw std::runtime_error("The project does not fit in what the account \"" + newOwner.userName +
-                                 "\" may store: with it, the documents and indexes of its projects and settings would "
-                                 "exceed what BRAVINE_ACCOUNT_STORAGE_MIB allows one account. The project stays with "
-                                 "its owner.");
+        throw std::runtime_error(refusal);
     }
-    if (!updateProject(project, "$set", field::CreatedBy, newOwner.userId, client)) {
+}
+
+/// Without a giver, the owner holds the project's role herself; the giver's ID is then empty.
+bool storeOwners(const Project& project, const User& owner, const User* giver, const mongo::Client& client)
+{
+    const bson::Document changes =
+        bson::document(field::CreatedBy, owner.userId, field::GivenBy, giver ? giver->userId : std::string());
+    return c_projects.open(client)
+               .updateOne(bson::document(field::ID, project.id), bson::document("$set", changes))
+               .modified == 1;
+}
+
+} // namespace
+
+void changeProjectOwner(Project& project, const User& newOwner, Handover handover, const mongo::Client& client)
+{
+    if (project.creator.userId == newOwner.userId)
+        throw std::runtime_error("Couldn't change the project owner!");
+    const User holder = project.getHolder();
+    if (newOwner.userId != holder.userId)
+        refuseBeyondProjectBound(newOwner, client);
+
+    // A gift that its new owner has not taken leaves the role with the account that holds it, so that what the project
+    // holds, and what anybody writes into it meanwhile, still counts for that account. She is granted the role in
+    // either case, to learn from the database whether the project fits in her storage now; when it does not, nothing
+    // has changed.
+    const bool isTakenNow = handover == Handover::Now || newOwner.userId == holder.userId;
+    grantFitting(project, newOwner,
+                 "The project does not fit in what the account \"" + newOwner.userName +
+                     "\" may store: with it, the documents and indexes of its projects and settings would exceed what "
+                     "BRAVINE_ACCOUNT_STORAGE_MIB allows one account. The project stays with its owner.",
+                 client);
+    const bool isNewHolder = isTakenNow && newOwner.userId != holder.userId;
+    if (!isTakenNow)
         MongoRoleFunctions::revokeRoleFromUser(project.roleName, newOwner, client);
+    if (!storeOwners(project, newOwner, isTakenNow ? nullptr : &holder, client)) {
+        if (isNewHolder)
+            MongoRoleFunctions::revokeRoleFromUser(project.roleName, newOwner, client);
         throw std::runtime_error("Couldn't change the project owner!");
     }
-    if (!project.creator.roleName.empty())
-        MongoRoleFunctions::revokeRoleFromUser(project.roleName, project.creator, client);
+    if (isNewHolder && !holder.roleName.empty())
+        MongoRoleFunctions::revokeRoleFromUser(project.roleName, holder, client);
     project.creator = newOwner;
+    project.givenBy = isTakenNow ? User{} : holder;
+}
+
+void takeProject(Project& project, const mongo::Client& client)
+{
+    if (!project.isWaitingForOwner())
+        return;
+    refuseBeyondProjectBound(project.creator, client);
+    grantFitting(project, project.creator,
+                 "The project \"" + project.projectName +
+                     "\" was given to your account and does not fit in what it may store: with it, the documents and "
+                     "indexes of its projects and settings would exceed what BRAVINE_ACCOUNT_STORAGE_MIB allows one "
+                     "account. Until you make room, or remove the project or give it back, it counts for the account "
+                     "that gave it, and you cannot open or share it.",
+                 client);
+    storeOwners(project, project.creator, nullptr, client);
+    if (!project.givenBy.roleName.empty())
+        MongoRoleFunctions::revokeRoleFromUser(project.roleName, project.givenBy, client);
+    project.givenBy = User{};
 }
 
 bool addGroupToProject(const Group& group, const Project& project, const mongo::Client& client)
@@ -184,7 +247,9 @@ void removeUnreachableProjects(const User& owner, const mongo::Client& client)
 {
     const auto isSomebodyElse = [&](const User& member) { return member.userId != owner.userId; };
     for (const Project& project : getOwnedProjects(owner, client))
-        if (std::ranges::none_of(project.groups,
+        if (project.isWaitingForOwner() && !project.givenBy.roleName.empty())
+            storeOwners(project, project.givenBy, nullptr, client); // never taken, so still the giver's in storage
+        else if (std::ranges::none_of(project.groups,
                                  [&](const Group& group) { return std::ranges::any_of(group.users, isSomebodyElse); }))
             removeProject(project, client);
 }

@@ -23,10 +23,23 @@ void updateLastAccessTime(const std::string& projectName, const mongo::Client& c
 void updateAdditionalProjectInfo(const Project& project, const ProjectInformation& information,
                                  const mongo::Client& client);
 
-/// Both update the record too, and throw when nothing changes. A new owner takes the project only when it fits in what
-/// she may store and own.
+/// Both update the record too, and throw when nothing changes. A new owner is given the project only when it fits in
+/// what she may store and own.
 void changeProjectName(Project& project, const std::string& newName, const mongo::Client& client);
-void changeProjectOwner(Project& project, const User& newOwner, const mongo::Client& client);
+
+/// How the storage of a project that changes hands moves to its new owner.
+enum class Handover {
+    /// At once: the administrator's decision.
+    Now,
+    /// When she takes it (`takeProject`). Until then it counts for the account that held it, so that nobody fills
+    /// another account's storage by giving her a project and writing into it through a group.
+    WhenTaken,
+};
+void changeProjectOwner(Project& project, const User& newOwner, Handover handover, const mongo::Client& client);
+
+/// Moves a project that was given to its owner, and not taken yet, into her storage; she takes it by opening or
+/// sharing it. Throws, and leaves it as it was, when it does not fit there.
+void takeProject(Project& project, const mongo::Client& client);
 
 bool addGroupToProject(const Group& group, const Project& project, const mongo::Client& client);
 bool removeGroupFromProject(const Group& group, const Project& project, const mongo::Client& client);
@@ -35,7 +48,7 @@ bool removeGroupFromProject(const Group& group, const Project& project, const mo
 bool removeProject(const Project& project, const mongo::Client& client);
 /// For an account that is about to be removed: its projects that no other account reaches through a group go with it.
 /// Those that another member of a group can still reach stay, and take no more room until the administrator gives them
-/// to an account.
+/// to an account. Those given to it and never taken go back to their givers.
 void removeUnreachableProjects(const User& owner, const mongo::Client& client);
 
 std::string projectsToJson(const std::vector<Project>& projects);

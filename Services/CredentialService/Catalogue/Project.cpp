@@ -37,6 +37,11 @@ Project Project::importData(bson::View document, RecordCache& records)
     project.creator.userId = document[field::CreatedBy].getString();
     if (const auto& owner = records.findUser(project.creator.userId))
         project.creator = *owner;
+    if (const bson::Element giver = document[field::GivenBy]; giver.is(bson::Type::String)) {
+        project.givenBy.userId = giver.getString();
+        if (const auto& account = records.findUser(project.givenBy.userId))
+            project.givenBy = *account;
+    }
     for (const bson::Element& id : document[field::Groups].getArray()) {
         if (const auto& group = records.findGroup(id.getString()))
             project.groups.push_back(*group);

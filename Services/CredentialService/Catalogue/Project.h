@@ -16,6 +16,10 @@ struct Project {
     /// The owner. Of an account that has been removed, only the ID is left.
     User creator;
 
+    /// Of a project that was given away and that its new owner has not taken yet, the account that gave it; of others,
+    /// nobody (an empty ID). That account still holds the project's role, so the project counts for it.
+    User givenBy;
+
     /// Those that it is shared with.
     std::vector<Group> groups;
 
@@ -33,6 +37,10 @@ struct Project {
 
     /// As its owner, or through a group.
     bool isAccessibleTo(const User& user) const;
+
+    bool isWaitingForOwner() const { return !givenBy.userId.empty(); }
+    /// The account whose storage the project counts toward: the one that holds its role.
+    const User& getHolder() const { return isWaitingForOwner() ? givenBy : creator; }
 };
 
 } // namespace bv::credentials

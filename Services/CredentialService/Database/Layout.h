@@ -69,6 +69,8 @@ inline constexpr char ProjectName[] = "project_name";
 inline constexpr char ProjectType[] = "project_type";
 inline constexpr char CreatedOn[] = "created_on";
 inline constexpr char CreatedBy[] = "created_by";
+/// The account that gave a project away, while its new owner has not taken it yet; missing or empty otherwise.
+inline constexpr char GivenBy[] = "given_by";
 inline constexpr char Collection[] = "collection_name";
 inline constexpr char ProjectRole[] = "project_role_name";
 inline constexpr char Groups[] = "groups";

@@ -28,6 +28,7 @@ constexpr CatalogueIndex catalogueIndexes[] = {
     {c_projects, "project_name_unique", field::ProjectName, true},
     {c_projects, "project_type_index", field::ProjectType, false},
     {c_projects, "created_by_index", field::CreatedBy, false},
+    {c_projects, "given_by_index", field::GivenBy, false},
     {c_projects, "project_collection_name_unique", field::Collection, true},
     {c_projects, "project_role_name_unique", field::ProjectRole, true},
     {c_projects, "groups_index", field::Groups, false},

@@ -43,6 +43,13 @@ std::string informationReply(const Project& project)
     return ReturnMessage::toJson(ReturnMessage::Ok, project.getProjectInformation().toJson());
 }
 
+/// A project given to the requesting account becomes hers when she first uses it as its owner.
+void takeIfGiven(const Request& request, Project& project, const mongo::Client& client)
+{
+    if (request.isFrom(project.creator.userId))
+        MongoProjectFunctions::takeProject(project, client);
+}
+
 } // namespace
 
 std::string ServiceBase::handleGetFilter(const Request& request)
@@ -60,8 +67,9 @@ std::string ServiceBase::handleCreateProject(const Request& request)
 
 std::string ServiceBase::handleAuthorizeSession(const Request& request)
 {
-    const Project project = getNamedProject(request, client());
+    Project project = getNamedProject(request, client());
     demandAccess(request.getAccount(), project);
+    takeIfGiven(request, project, client());
     return ReturnMessage::toJson(
         ReturnMessage::Ok, JsonDocument()
                                .add(keys::login::Username, request.user.userName)
@@ -76,10 +84,11 @@ std::string ServiceBase::handleCreateProjectLogin(const Request& request)
     const std::string sessionName = request.getText(keys::login::LoggedInUsername);
     if (request.isAccountProof || !MongoSessionFunctions::isSession(sessionName, client()))
         throw std::runtime_error("A project login is made only for the database user of a login");
-    const Project project = getNamedProject(request, client());
+    Project project = getNamedProject(request, client());
     demandAccess(request.getAccount(), project);
     if (project.collectionName != request.getText(keys::login::Collection))
         throw std::runtime_error("The project's collection is not the one named");
+    takeIfGiven(request, project, client());
 
     const std::string password = generateRandomHex(24);
     const std::string name =
@@ -180,7 +189,9 @@ std::string ServiceBase::handleChangeProjectOwner(const Request& request)
     Project project = getManagedProject(request, client());
     const User newOwner =
         MongoUserFunctions::getUserByName(request.getText(keys::credentials::NewProjectOwner), client());
-    MongoProjectFunctions::changeProjectOwner(project, newOwner, client());
+    const auto handover =
+        request.isAdministrator ? MongoProjectFunctions::Handover::Now : MongoProjectFunctions::Handover::WhenTaken;
+    MongoProjectFunctions::changeProjectOwner(project, newOwner, handover, client());
     return informationReply(project);
 }
 
@@ -191,7 +202,10 @@ std::string ServiceBase::handleAddGroupToProject(const Request& request)
     if (!group.hasMember(request.user))
         throw std::runtime_error(
             "The logged in user is not a member of this group! He cannot make the requested changes!");
-    return successReply(MongoProjectFunctions::addGroupToProject(group, getOwnProject(request, client()), client()));
+    // Whom a project is shared with is its owner's decision, so a given project is hers from then on.
+    Project project = getOwnProject(request, client());
+    MongoProjectFunctions::takeProject(project, client());
+    return successReply(MongoProjectFunctions::addGroupToProject(group, project, client()));
 }
 
 std::string ServiceBase::handleRemoveGroupFromProject(const Request& request)

@@ -124,6 +124,9 @@ def test_a_project_is_renamed_handed_over_and_removed(service, ada, bob):
     assert "error" in ada("ChangeProjectOwner", ProjectName=name, NewProjectOwner=ada.name)
     assert ada.can_read(project)
     assert what(ada("ChangeProjectOwner", ProjectName=name, NewProjectOwner=bob.name))["UserName"] == bob.name
+    # It stays in her storage until he takes it, which opening it does.
+    assert ada.can_read(project) and not bob.can_read(project)
+    assert "Status" in bob("Session.Authorize", ProjectName=name)
     assert bob.can_read(project) and not ada.can_read(project)
 
     assert bob("RemoveProject", ProjectName=name) == SUCCESS
@@ -139,7 +142,13 @@ def test_what_a_removed_account_owned_can_be_listed_and_handed_over(service, ada
     ada("AddGroupToProject", GroupName=ada.create_group(), ProjectName=own_group_only["Name"])
     for each in (project, unshared, own_group_only):
         ada.database.Projects[each["Collection"] + ".results"].insert_one({"_id": "result", "value": 1.5})
+    gift = bob.create_project()
+    assert what(bob("ChangeProjectOwner", ProjectName=gift["Name"], NewProjectOwner=ada.name))["UserName"] == ada.name
     assert service.administrator("DeleteUser", UsernameToDelete=ada.name) == SUCCESS
+
+    # What she was given and never took goes back to its giver.
+    assert what(bob("GetProjectData", ProjectName=gift["Name"]))["UserName"] == bob.name
+    assert "Status" in bob("Session.Authorize", ProjectName=gift["Name"]) and bob.can_read(gift)
 
     # What no other account reaches goes with hers.
     left = set(service.root.Projects.list_collection_names())
@@ -251,11 +260,14 @@ def test_an_account_owns_a_bounded_number_of_projects_and_of_bytes(tmp_path, dat
             Service(server, {"BRAVINE_PROJECTS_PER_ACCOUNT": "2"}) as service:
         ada, bob = service.new_account("ada"), service.new_account("bob")
         full = (f"The account \"{ada.name}\" owns 2 projects already, the most that BRAVINE_PROJECTS_PER_ACCOUNT "
-                "allows. Removing one, or giving it to another account, makes room.")
+                "allows. Removing one makes room, and so does giving one to another account once she has taken it.")
         first, second = ada.create_project(), ada.create_project()
         assert ada("CreateProject", ProjectName=unique("Third"), ProjectType="Development") == refusal(full)
         bob.create_project()
         assert what(ada("ChangeProjectOwner", ProjectName=first["Name"], NewProjectOwner=bob.name))["UserName"] == bob.name
+        # Until he takes it, it counts for her, so that she cannot give projects away and make new ones without end.
+        assert ada("CreateProject", ProjectName=unique("Third"), ProjectType="Development") == refusal(full)
+        assert "Status" in bob("Session.Authorize", ProjectName=first["Name"])
         assert ada("ChangeProjectOwner", ProjectName=second["Name"], NewProjectOwner=bob.name) == refusal(
             full.replace(ada.name, bob.name))
         assert ada("RemoveProject", ProjectName=second["Name"]) == SUCCESS
@@ -320,3 +332,77 @@ def test_nobody_fills_another_accounts_storage_by_giving_her_a_project(bounded):
     with pytest.raises(WriteError, match="BRAVINE_ACCOUNT_STORAGE_MIB"):
         mallory.database.Projects[gift["Collection"] + ".results"].insert_one({"data": b"x" * 300_000})
     mine.insert_one({"data": b"x" * 300_000})
+
+
+@pytest.mark.parametrize("filled", ["before he gives it", "through his group after he has given it"])
+def test_a_project_that_fits_when_given_is_no_way_to_fill_the_receivers_storage(bounded, filled):
+    # As an attacker sent it: he shares a project with a group of his own and gives it to her, so that what it holds,
+    # or what he writes into it afterwards through the group, takes her room and leaves his own free.
+    mallory, ada = bounded.new_account("mallory"), bounded.new_account("ada")
+    mine = ada.database.Projects[ada.create_project()["Collection"]]
+    gift = mallory.create_project()
+    assert mallory("AddGroupToProject", GroupName=mallory.create_group(), ProjectName=gift["Name"]) == SUCCESS
+    given = mallory.database.Projects[gift["Collection"]]
+    if filled == "before he gives it":
+        given.insert_one({"data": b"x" * 900_000})
+    assert what(mallory("ChangeProjectOwner", ProjectName=gift["Name"], NewProjectOwner=ada.name))["UserName"] == ada.name
+    if filled != "before he gives it":
+        with pytest.raises(OperationFailure):
+            for _ in range(8):
+                given.insert_one({"data": b"x" * 300_000})
+    # Her own work still fits in her bound.
+    mine.insert_one({"data": b"x" * 300_000})
+
+
+@pytest.mark.parametrize("taken_by", ["opening it", "sharing it"])
+def test_a_project_handed_over_to_a_colleague_counts_for_her_once_she_takes_it(bounded, taken_by):
+    lead, colleague, member = (bounded.new_account(name) for name in ("lead", "colleague", "member"))
+    project = lead.create_project()
+    assert lead("AddGroupToProject", GroupName=lead.create_group(colleague, member), ProjectName=project["Name"]) == SUCCESS
+    teamwork = member.database.Projects[project["Collection"] + ".results"]
+    teamwork.insert_one({"data": b"x" * 300_000})
+    assert what(lead("ChangeProjectOwner", ProjectName=project["Name"], NewProjectOwner=colleague.name))[
+        "UserName"] == colleague.name
+
+    # The team works on, and until she takes the project, what it holds counts for the lead.
+    teamwork.insert_one({"data": b"x" * 300_000})
+    leads_own = lead.database.Projects[lead.create_project()["Collection"]]
+    with pytest.raises(WriteError, match="BRAVINE_ACCOUNT_STORAGE_MIB"):
+        leads_own.insert_one({"data": b"x" * 500_000})
+
+    if taken_by == "opening it":
+        assert "Status" in colleague("Session.Authorize", ProjectName=project["Name"])
+    else:
+        assert colleague("AddGroupToProject", GroupName=colleague.create_group(), ProjectName=project["Name"]) == SUCCESS
+    teamwork.insert_one({"data": b"x" * 300_000})
+    leads_own.insert_one({"data": b"x" * 500_000})
+    with pytest.raises(WriteError, match="BRAVINE_ACCOUNT_STORAGE_MIB"):
+        colleague.database.Projects[colleague.create_project()["Collection"]].insert_one({"data": b"x" * 300_000})
+
+
+def test_a_given_project_that_no_longer_fits_is_not_taken(bounded):
+    giver, receiver = bounded.new_account("giver"), bounded.new_account("receiver")
+    gift = giver.create_project()
+    giver.database.Projects[gift["Collection"]].insert_one({"data": b"x" * 500_000})
+    assert what(giver("ChangeProjectOwner", ProjectName=gift["Name"], NewProjectOwner=receiver.name))[
+        "UserName"] == receiver.name
+    own = receiver.database.Projects[receiver.create_project()["Collection"]]
+    own.insert_one({"data": b"x" * 600_000})
+
+    refused = refusal(
+        f"The project \"{gift['Name']}\" was given to your account and does not fit in what it may store: with it, the "
+        "documents and indexes of its projects and settings would exceed what BRAVINE_ACCOUNT_STORAGE_MIB allows one "
+        "account. Until you make room, or remove the project or give it back, it counts for the account that gave it, "
+        "and you cannot open or share it.")
+    assert receiver("Session.Authorize", ProjectName=gift["Name"]) == refused
+    assert receiver("AddGroupToProject", GroupName=receiver.create_group(), ProjectName=gift["Name"]) == refused
+    assert giver.can_read(gift) and not receiver.can_read(gift)
+
+    # Given back, it is the giver's again at once; given anew once she has made room, she takes it by opening it.
+    assert what(receiver("ChangeProjectOwner", ProjectName=gift["Name"], NewProjectOwner=giver.name))[
+        "UserName"] == giver.name
+    assert "Status" in giver("Session.Authorize", ProjectName=gift["Name"])
+    own.delete_many({})
+    giver("ChangeProjectOwner", ProjectName=gift["Name"], NewProjectOwner=receiver.name)
+    assert "Status" in receiver("Session.Authorize", ProjectName=gift["Name"])
+    assert receiver.can_read(gift) and not giver.can_read(gift)
