@@ -46,6 +46,11 @@ SIUnits::SIUnits() : UnitSystem("SI")
 
     addUnit("dB", "decibel", DIMLESS, 1.0, 0.0, UnitDescriptor::FieldDecibel);
     addUnit("dBm", "decibel-milliwatt", DIMLESS, 1.0, 0.0, UnitDescriptor::PowerDecibel);
+    // Decibels of an impedance or admittance are relative to 1 Ohm or 1 S: 20 log10(|Z| / 1 Ohm).
+    addUnit("dBOhm", "decibel-ohm", {.mass = 1, .length = 2, .time = -3, .current = -2}, 1.0, 0.0,
+            UnitDescriptor::FieldDecibel);
+    addUnit("dBS", "decibel-siemens", {.mass = -1, .length = -2, .time = 3, .current = 2}, 1.0, 0.0,
+            UnitDescriptor::FieldDecibel);
 
     using std::numbers::pi;
     addUnit("rad", "radian", ANGLE);

@@ -70,8 +70,15 @@ SIBaseConversion computeSIBase(std::string_view expression)
 {
     SIBaseConversion conversion;
     std::vector<ResolvedToken> tokens = resolveTokens(expression);
-    if (const auto decibel = std::ranges::find_if(tokens, isDecibel); decibel != tokens.end())
+    if (const auto decibel = std::ranges::find_if(tokens, isDecibel); decibel != tokens.end()) {
         conversion.decibel = *decibel;
+        // A decibel unit that names its reference, such as "dBOhm", is relative to that reference, as "dB*Ohm" is.
+        const UnitDescriptor& unit = decibel->unit;
+        conversion.scale = std::pow(unit.scale, decibel->exponent);
+        const NetDimension exponents = getExponents(unit.dimension);
+        for (size_t i = 0; i < exponents.size(); ++i)
+            conversion.dimension[i] = exponents[i] * decibel->exponent;
+    }
     std::erase_if(tokens, isDecibel);
 
     for (const ResolvedToken& token : tokens) {

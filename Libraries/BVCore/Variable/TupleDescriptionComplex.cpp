@@ -14,9 +14,12 @@ TupleDescriptionComplex::TupleDescriptionComplex()
     const std::string decibel = SIUnits::getUnitDecibel();
     const std::string degrees = SIUnits::getAngleUnitDegrees();
     const std::string radians = SIUnits::getAngleUnitRad();
-    // Impedances and admittances are complex numbers with a unit: both parts, or the magnitude, carry it.
+    // Impedances and admittances are complex numbers with a unit: both parts, or the magnitude, carry it. Their
+    // magnitude in decibels is relative to 1 Ohm or 1 S.
     const std::string ohm = "Ohm";
     const std::string siemens = "S";
+    const std::string decibelOhm = "dBOhm";
+    const std::string decibelSiemens = "dBS";
     addFormat(getFormatName(ComplexNumberFormat::Cartesian), {"Real", "Imaginary"},
               {{none, none}, {ohm, ohm}, {siemens, siemens}});
     addFormat(getFormatName(ComplexNumberFormat::Polar), {"Magnitude", "Phase"},
@@ -27,7 +30,11 @@ TupleDescriptionComplex::TupleDescriptionComplex()
                {ohm, degrees},
                {ohm, radians},
                {siemens, degrees},
-               {siemens, radians}});
+               {siemens, radians},
+               {decibelOhm, degrees},
+               {decibelOhm, radians},
+               {decibelSiemens, degrees},
+               {decibelSiemens, radians}});
 }
 
 std::string TupleDescriptionComplex::getFormatName(ComplexNumberFormat format)

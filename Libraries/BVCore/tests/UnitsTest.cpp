@@ -88,7 +88,11 @@ TEST(UnitConversion, GivesKnownValuesInBothDirections)
                                                                           {100, "", 40, "dB"},
                                                                           {2, "W", 33.010299956639813, "dBm*mW"},
                                                                           {10, "dB*V", 70, "dB*mV"},
-                                                                          {10, "dBm*mW", -20, "dBm*W"}};
+                                                                          {10, "dBm*mW", -20, "dBm*W"},
+                                                                          {1, "kOhm", 60, "dBOhm"},
+                                                                          {1, "mS", -60, "dBS"},
+                                                                          {10, "dBS", 70, "dB*mS"},
+                                                                          {-6, "dBOhm", -66, "dB*kOhm"}};
     const ValueProcessingChainBuilder builder;
     for (const auto& [input, from, output, to] : cases) {
         expectMapping(builder.build(from, to), input, output);
@@ -110,6 +114,7 @@ TEST(UnitConversion, SaysWhyItIsImpossible)
         {"", "m", "Cannot transform a dimensionless unit into a unit with dimension."},
         {"km/h", "m/s", "Failed to assign a imperial or si unit to: h"},
         {"dB^2", "dB", "Invalid unit conversion attempted."},
+        {"dBOhm", "dB", R"("dB" and "dBOhm" have different dimensions)"},
         {"degC", "K", "Affine units must either stand both alone one or be both composed."}};
     for (const auto& [from, to, reason] : cases)
         EXPECT_EQ(getErrorText([&] { ValueProcessingChainBuilder().build(from, to); }),

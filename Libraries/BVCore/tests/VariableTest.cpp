@@ -255,6 +255,12 @@ TEST(Tuple, ComplexInstancesAreChecked)
     EXPECT_THAT(description.getUnitCombinations("Cartesian"), ElementsAre(R"("","")", "Ohm,Ohm", "S,S"));
     EXPECT_EQ(description.createInstance(Polar, {"S", "rad"}, {"double", "double"}).getTupleUnits(),
               (std::vector<std::string>{"S", "rad"}));
+    EXPECT_EQ(description.createInstance(Polar, {"dBOhm", "deg"}, {}).getTupleUnits(),
+              (std::vector<std::string>{"dBOhm", "deg"}));
+    EXPECT_THAT(getErrorText([&] {
+                    description.createInstance(Cartesian, {"dBS", "dBS"}, {});
+                }),
+                StartsWith("Invalid units"));
     EXPECT_THAT(getErrorText([&] { description.createInstance(Cartesian, {"V", "V"}, {}); }),
                 StartsWith("Invalid units"));
     EXPECT_THAT(getErrorText([&] { description.createInstance(Cartesian, {"Ohm", ""}, {}); }),

@@ -117,6 +117,8 @@ bool EntityResult1DPlot::updatePropertyVisibilities()
         PlotAxisProperties(*this, axis).updateVisibility(!isPolar);
     for (const char* axis : {radiusAxis, azimuthAxis})
         PlotAxisProperties(*this, axis).updateVisibility(isPolar);
+    // The azimuth is always drawn as the full turn, which no range or scale of its own changes.
+    PlotAxisProperties(*this, azimuthAxis).hideRange();
     PropertyHelper::setPropertyVisible(!isPolar, this, parameter, xAxis);
     PropertyHelper::setPropertyVisible(isPolar, this, origin, general);
 
@@ -145,7 +147,9 @@ void EntityResult1DPlot::refuseUnusableProperties()
 {
     using namespace plotNames;
     const bool isPolar = getPlotType() == bv::Plot1DCfg::Polar;
-    PlotAxisProperties(*this, isPolar ? azimuthAxis : xAxis).refuseUnusableRange();
+    // The azimuth is always the full turn: it has no range to refuse.
+    if (!isPolar)
+        PlotAxisProperties(*this, xAxis).refuseUnusableRange();
     PlotAxisProperties(*this, isPolar ? radiusAxis : yAxis).refuseUnusableRange();
 }
 

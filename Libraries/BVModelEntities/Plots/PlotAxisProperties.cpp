@@ -50,6 +50,12 @@ void PlotAxisProperties::updateVisibility(bool shown) const
     properties.updateVisibility({precision}, shown && axis.getDisplayNumberFormat() != bv::String::Integer, m_group);
 }
 
+void PlotAxisProperties::hideRange() const
+{
+    using namespace axisNames;
+    m_plot->getProperties().updateVisibility({logScale, autoScale, min, max}, false, m_group);
+}
+
 bv::Plot1DAxisCfg PlotAxisProperties::applyTo(bv::Plot1DAxisCfg axis) const
 {
     using namespace axisNames;

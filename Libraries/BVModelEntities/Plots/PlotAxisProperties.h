@@ -12,6 +12,8 @@ public:
     void create() const;
     /// An axis that is shown still hides the settings that have no effect.
     void updateVisibility(bool shown) const;
+    /// For an axis whose range its kind fixes: the range and its scale are not offered.
+    void hideRange() const;
 
     /// The axis with the group's settings in place of its own.
     bv::Plot1DAxisCfg applyTo(bv::Plot1DAxisCfg axis) const;

@@ -159,7 +159,16 @@ TEST_F(PlotEntities, PlotsOfBothTypesReadBackAsWritten)
         EXPECT_EQ(read.getXAxis(), written.getXAxis());
         EXPECT_EQ(read.getYAxis(), written.getYAxis());
         EXPECT_EQ(PropertyHelper::getPropertyVisible(plot.get(), "Max", "X axis"), type == Plot1DCfg::Cartesian);
-        EXPECT_EQ(PropertyHelper::getPropertyVisible(plot.get(), "Max", "φ axis"), type == Plot1DCfg::Polar);
+        EXPECT_EQ(PropertyHelper::getPropertyVisible(plot.get(), "Automatic label", "φ axis"),
+                  type == Plot1DCfg::Polar);
+        // The azimuth is always the full turn: no range or scale of it is offered, and none of it is refused.
+        for (const char* name : {"Autoscale", "Min", "Max", "Logscale"})
+            EXPECT_FALSE(PropertyHelper::getPropertyVisible(plot.get(), name, "φ axis")) << name;
+        if (type == Plot1DCfg::Polar) {
+            PropertyHelper::setDoublePropertyValue(5.0, plot.get(), "Min", "φ axis");
+            PropertyHelper::setDoublePropertyValue(1.0, plot.get(), "Max", "φ axis");
+            EXPECT_NO_THROW(plot->getPlot());
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #include "BVResultDataAccess/Queries/FieldQuery.h"
 
 #include "BVCore/Units/SIUnits.h"
+#include "BVCore/Units/UnitExpressionParser.h"
 #include "BVCore/Units/ValueProcessingChainBuilder.h"
 #include "BVCore/Variable/TupleDescriptionComplex.h"
 #include "BVCore/Variable/TupleDescriptionSingle.h"
@@ -32,22 +33,63 @@ std::string getUnit(const bv::TupleInstance& tuple, size_t element)
     return unit.empty() && element == 1 && isPolar(tuple) ? bv::SIUnits::getAngleUnitRad() : unit;
 }
 
-bool isImmittance(const std::string& unit)
+bool isInDecibels(const std::string& unit)
 {
-    return unit == "Ohm" || unit == "S";
+    if (unit.empty())
+        return false;
+    try {
+        for (const UnitToken& token : UnitExpressionParser().parse(unit)) {
+            const std::optional<bv::ResolvedComponent> component = bv::SIUnits::instance().resolve(token.symbol);
+            if (component && component->unit.kind != bv::UnitDescriptor::Ordinary)
+                return true;
+        }
+    } catch (const std::runtime_error&) {
+    }
+    return false;
+}
+
+/// "Ohm" for a unit of impedances and "S" for one of admittances, with a prefix or in decibels too ("kOhm", "dBS");
+/// empty for any other unit.
+std::string getImmittanceUnit(const std::string& unit)
+{
+    if (unit.empty())
+        return {};
+    for (const char* immittance : {"Ohm", "S"}) {
+        try {
+            ValueProcessingChainBuilder().build(unit, immittance);
+            return immittance;
+        } catch (const std::runtime_error&) {
+        }
+    }
+    return {};
+}
+
+/// A number of the unit of an impedance or admittance, as a value without a unit beside one is: "dB" for decibels of
+/// it, which "dBOhm" and "dB*kOhm" are, and no unit otherwise. Other units stay as they are.
+std::string withoutImmittance(const std::string& unit)
+{
+    if (getImmittanceUnit(unit).empty())
+        return unit;
+    return isInDecibels(unit) ? bv::SIUnits::getUnitDecibel() : std::string();
 }
 
 /// Equal units need not be known ones. A value without a unit beside one of impedances or admittances is a number of
 /// that unit: such a quantity's magnitude, asked for without a unit, is in ohms or siemens, not a ratio, and one in
-/// decibels is taken to the plain number of that unit.
+/// plain decibels is taken to the number of that unit, so that "Magnitude > 40 dB" of an impedance in ohms is above
+/// 100 Ohm. Between two units of impedances or admittances ("kOhm", "dBOhm", "Ohm") the units convert.
 bv::ValueProcessing createConversion(const bv::TupleInstance& from, const bv::TupleInstance& to, size_t element)
 {
-    const auto plain = [](const std::string& unit) { return isImmittance(unit) ? std::string() : unit; };
     const std::string fromUnit = getUnit(from, element);
     const std::string toUnit = getUnit(to, element);
-    if (fromUnit == toUnit || plain(fromUnit) == plain(toUnit))
+    if (fromUnit == toUnit)
         return {};
-    return ValueProcessingChainBuilder().build(plain(fromUnit), plain(toUnit));
+    if (getImmittanceUnit(fromUnit).empty() != getImmittanceUnit(toUnit).empty()) {
+        const std::string fromNumber = withoutImmittance(fromUnit);
+        const std::string toNumber = withoutImmittance(toUnit);
+        return fromNumber == toNumber ? bv::ValueProcessing()
+                                      : ValueProcessingChainBuilder().build(fromNumber, toNumber);
+    }
+    return ValueProcessingChainBuilder().build(fromUnit, toUnit);
 }
 
 /// The product 1.1 * 1000 is one bit above 1100. Without that bit, "= 1.1 kHz" finds the point at 1100 Hz.
@@ -176,10 +218,10 @@ bv::TupleInstance FieldQuery::getSearchedTuple() const
 {
     bv::TupleInstance tuple = m_stored;
     if (transformationNecessary()) {
-        // The transformed copies hold numbers in SI units: an impedance or admittance keeps its ohms or siemens in
-        // either form, where a magnitude in decibels has become a ratio.
-        const std::string& stored = m_stored.getTupleUnits().empty() ? "" : m_stored.getTupleUnits().front();
-        const std::string magnitude = isImmittance(stored) ? stored : "";
+        // The transformed copies hold numbers in SI units: an impedance or admittance is in ohms or siemens in either
+        // form, whether it is stored with a prefix or in decibels of its unit, where a magnitude in plain decibels has
+        // become a ratio.
+        const std::string magnitude = getImmittanceUnit(getUnit(m_stored, 0));
         tuple.setTupleFormatName(m_condition.getTupleInstance().getTupleFormatName());
         tuple.setTupleUnits({magnitude, isPolar(tuple) ? bv::SIUnits::getAngleUnitRad() : magnitude});
     }
@@ -189,11 +231,12 @@ bv::TupleInstance FieldQuery::getSearchedTuple() const
 bv::TupleInstance FieldQuery::getDecodedTuple() const
 {
     bv::TupleInstance tuple = getSearchedTuple();
-    // A magnitude in decibels comes back as a ratio; one in ohms or siemens keeps its unit.
+    // A magnitude in decibels comes back as a plain magnitude: a ratio, or ohms and siemens for one in dBOhm or dBS.
+    // One in ohms or siemens keeps its unit.
     if (isPolar(tuple)) {
         const std::string magnitude = getUnit(tuple, 0);
         tuple.setTupleUnits(
-            {magnitude == bv::SIUnits::getUnitDecibel() ? "" : magnitude, bv::SIUnits::getAngleUnitDegrees()});
+            {isInDecibels(magnitude) ? getImmittanceUnit(magnitude) : magnitude, bv::SIUnits::getAngleUnitDegrees()});
     } else if (tuple.isSingle() && isComplete(m_condition))
         tuple.setTupleUnits(m_condition.getTupleInstance().getTupleUnits());
     return tuple;

@@ -16,6 +16,7 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <complex>
 #include <limits>
 #include <memory>
@@ -135,35 +136,104 @@ TEST_F(DataLake, LowPassEqualsItsClosedFormHoweverItIsStoredAndAskedFor)
     }
 }
 
-TEST_F(DataLake, AnImpedanceComesBackInOhmsHoweverItIsAskedFor)
+TEST_F(DataLake, AnImpedanceComesBackInOhmsHoweverItIsStoredAndAskedFor)
 {
-    // 100 + 25j Ohm as the magnitude and angle that a Touchstone file writes, and as real and imaginary part; the
-    // admittance alike in siemens. Each curve carries its unit, which its plot shows, in the form asked for too.
-    const std::complex<double> impedance(100, 25);
-    for (const auto& [name, unit] : {std::pair("Z", "Ohm"), std::pair("Y", "S")})
-        for (const ComplexNumberFormat stored : {Cartesian, Polar}) {
+    // The one-port S11 = 0.3 + 0.4j at 50 Ohm, by scikit-rf (s2z, s2y): Z = 57.6923 + 61.5385j Ohm, |Z| = 84.3527 Ohm
+    // = 38.5220 dBOhm at 46.8476 deg, and Y = 1/Z = 0.00810811 - 0.00864865j S, |Y| = -38.5220 dBS.
+    struct Network {
+        const char* name;
+        std::complex<double> value;
+        const char* unit;
+        const char* decibels;
+        const char* prefixed;
+        double prefix;
+    };
+    const Network networks[] = {{"Z", {57.6923076923077, 61.53846153846153}, "Ohm", "dBOhm", "kOhm", 1e3},
+                                {"Y", {0.008108108108108107, -0.008648648648648649}, "S", "dBS", "mS", 1e-3}};
+    // Stored as a Touchstone file writes the forms RI, MA and DB, and as magnitude and angle with a prefix.
+    enum class Form { RealImaginary, MagnitudeAngle, DecibelAngle, Prefixed };
+    const Form forms[] = {Form::RealImaginary, Form::MagnitudeAngle, Form::DecibelAngle, Form::Prefixed};
+    for (const Network& network : networks)
+        for (const Form form : forms) {
+            const double magnitude = std::abs(network.value);
+            const double degrees = std::arg(network.value) * 180 / std::numbers::pi;
+            const double decibels = 20 * std::log10(magnitude);
             auto quantity = std::make_unique<QuantityDescriptionCurve>();
-            quantity->setName(name);
-            quantity->defineQuantityAsComplex(stored, "double", unit, stored == Polar ? "deg" : unit);
-            quantity->addDatapoint(stored == Polar
-                                       ? std::complex(std::abs(impedance), std::arg(impedance) * 180 / std::numbers::pi)
-                                       : impedance);
+            quantity->setName(network.name);
+            switch (form) {
+            case Form::RealImaginary:
+                quantity->defineQuantityAsComplex(Cartesian, "double", network.unit, network.unit);
+                quantity->addDatapoint(network.value);
+                break;
+            case Form::MagnitudeAngle:
+                quantity->defineQuantityAsComplex(Polar, "double", network.unit, "deg");
+                quantity->addDatapoint(std::complex(magnitude, degrees));
+                break;
+            case Form::DecibelAngle:
+                quantity->defineQuantityAsComplex(Polar, "double", network.decibels, "deg");
+                quantity->addDatapoint(std::complex(decibels, degrees));
+                break;
+            case Form::Prefixed:
+                quantity->defineQuantityAsComplex(Polar, "double", network.unit, "deg");
+                quantity->getMetadataQuantity().tupleDescription.setTupleUnits({network.prefixed, "deg"});
+                quantity->addDatapoint(std::complex(magnitude / network.prefix, degrees));
+            }
+            const bool isPolar = form != Form::RealImaginary;
             DatasetDescription dataset;
             dataset.addParameterDescription(createParameter("Frequency", "Hz", {1e9}));
             dataset.setQuantityDescription(std::move(quantity));
-            const std::string label = std::string(name) + (stored == Cartesian ? "" : "_1");
+            const std::string label = network.name + std::string(form == Form::RealImaginary ? "" : "_") +
+                                      (form == Form::RealImaginary ? "" : std::to_string(static_cast<int>(form)));
             m_results.store(std::move(dataset), "Dataset/" + label);
-            for (const Condition& asked :
-                 {onComplex(label, Cartesian, {"", ""}), onComplex(label, Polar, {"", "deg"}),
-                  Condition(label, "", "", {}), onComplex(label, Polar, {"", "deg"}, "Magnitude", ">", "100"),
-                  onComplex(label, Polar, {"dB", "deg"}, "Magnitude", ">", "40")}) {
+
+            // Asked for in the stored form, a value keeps the stored unit and its prefix; in the other form it comes
+            // from the copies in SI units. A magnitude in decibels of the unit comes back as a plain one.
+            const std::string sameForm = form == Form::Prefixed ? network.prefixed : network.unit;
+            const double sameScale = form == Form::Prefixed ? network.prefix : 1.0;
+            const std::string cartesianUnit = isPolar ? network.unit : sameForm;
+            const std::string polarUnit = isPolar ? sameForm : network.unit;
+            const double polarScale = isPolar ? sameScale : 1.0;
+            const std::string above = std::to_string(magnitude * 0.999);
+            const std::string below = std::to_string(magnitude * 1.001);
+            const struct {
+                Condition asked;
+                bool found;
+                std::string unit;
+                double scale;
+            } queries[] = {
+                {onComplex(label, Cartesian, {"", ""}), true, cartesianUnit, 1.0},
+                {onComplex(label, Polar, {"", "deg"}), true, polarUnit, polarScale},
+                {Condition(label, "", "", {}), true, sameForm, sameScale},
+                {onComplex(label, Polar, {network.unit, "deg"}, "Magnitude", ">", above), true, polarUnit, polarScale},
+                {onComplex(label, Polar, {network.unit, "deg"}, "Magnitude", ">", below), false, "", 1.0},
+                {onComplex(label, Polar, {network.decibels, "rad"}, "Magnitude", ">", std::to_string(decibels - 0.01)),
+                 true, polarUnit, polarScale},
+                {onComplex(label, Polar, {network.decibels, "deg"}, "Magnitude", "<", std::to_string(decibels - 0.01)),
+                 false, "", 1.0},
+                // Plain decibels of such a quantity are decibels of the number of its stored unit, 1 kOhm or 1 mS
+                // for the prefixed ones.
+                {onComplex(label, Polar, {"dB", "deg"}, "Magnitude", ">",
+                           std::to_string(decibels - 20 * std::log10(sameScale) - 0.01)),
+                 true, polarUnit, polarScale},
+                {onComplex(label, Polar, {"dB", "deg"}, "Magnitude", ">",
+                           std::to_string(decibels - 20 * std::log10(sameScale) + 0.01)),
+                 false, "", 1.0},
+                {onComplex(label, Cartesian, {network.unit, network.unit}, "Real", ">",
+                           std::to_string(network.value.real() * 0.999)),
+                 true, cartesianUnit, 1.0},
+                {onComplex(label, Cartesian, {network.unit, network.unit}, "Real", ">",
+                           std::to_string(network.value.real() * 1.001)),
+                 false, "", 1.0}};
+            for (const auto& [asked, found, unit, scale] : queries) {
                 SCOPED_TRACE(asked.toJson());
                 const DataLakeAccessor accessor = select(asked);
                 const JsonDocument result = decode(accessor);
-                ASSERT_EQ(result["Data"].Size(), 1u);
+                ASSERT_EQ(result["Data"].Size(), found ? 1u : 0u);
+                if (!found)
+                    continue;
                 const JsonValue& values = result["Data"][0]["Values"];
                 const std::complex value(values["real"].GetDouble(), values["imag"].GetDouble());
-                EXPECT_LT(std::abs(value - impedance), 1e-9) << value;
+                EXPECT_LT(std::abs(value * scale - network.value), 1e-12 * magnitude) << value;
 
                 const auto decoder = accessor.createConfig().getFieldDecoderQuantityByLabel(label);
                 ASSERT_TRUE(decoder.has_value());

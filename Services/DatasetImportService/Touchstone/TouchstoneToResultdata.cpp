@@ -51,6 +51,17 @@ std::string valueUnit(int32_t kind)
     }
 }
 
+/// The unit of a magnitude in decibels: 20 log10(|Z| / 1 Ohm) is in dBOhm, that of an admittance in dBS, and a ratio's
+/// in dB.
+std::string decibelUnit(int32_t kind)
+{
+    switch (kind) {
+    case TouchstoneOptions::Z: return "dBOhm";
+    case TouchstoneOptions::Y: return "dBS";
+    default: return SIUnits::getUnitDecibel();
+    }
+}
+
 } // namespace
 
 int32_t TouchstoneToResultdata::getNumberOfPorts(const std::string& fileName)
@@ -176,13 +187,14 @@ DatasetDescription TouchstoneToResultdata::createDatasetDescription(TouchstonePa
     quantity->setName(
         std::string(TouchstoneOptions::parameterKindNames.at(static_cast<size_t>(options.parameterKind))) +
         "-Parameter");
-    // Impedances are stored in ohms and admittances in siemens, so that they are not taken for normalised values. The
-    // entries of hybrid parameters differ in unit (H11 in ohms, H22 in siemens, H12 and H21 none), which one unit of
-    // the quantity cannot say: they carry none, and "Touchstone Parameter" in the series' metadata names them.
+    // Impedances are stored in ohms and admittances in siemens, so that they are not taken for normalised values, and
+    // their magnitudes in decibels relative to 1 Ohm and 1 S. The entries of hybrid parameters differ in unit (H11 in
+    // ohms, H22 in siemens, H12 and H21 none), which one unit of the quantity cannot say: they carry none, and
+    // "Touchstone Parameter" in the series' metadata names them.
     const std::string unit = valueUnit(options.parameterKind);
     switch (options.dataFormat) {
     case TouchstoneOptions::DecibelAngle:
-        quantity->defineQuantityAsComplex(ComplexNumberFormat::Polar, "double", SIUnits::getUnitDecibel(),
+        quantity->defineQuantityAsComplex(ComplexNumberFormat::Polar, "double", decibelUnit(options.parameterKind),
                                           SIUnits::getAngleUnitDegrees());
         break;
     case TouchstoneOptions::MagnitudeAngle:

@@ -1,3 +1,4 @@
+#include "BVResultDataAccess/Datasets/QuantityDescriptionMatrix.h"
 #include "DatasetImportService/Touchstone/TouchstoneParser.h"
 #include "DatasetImportService/Touchstone/TouchstoneToResultdata.h"
 
@@ -357,6 +358,45 @@ TEST(TouchstoneImport, TheDatasetDescribesUnitsAndFormat)
     EXPECT_EQ(frequency.values.size(), 2u);
     EXPECT_EQ(dataset.getQuantityDescription()->getName(), "Z-Parameter");
     EXPECT_EQ(metadata.toJson(), R"({"Touchstone Parameter":"Z","Reference Resistance":75})");
+}
+
+TEST(TouchstoneImport, ImpedancesAndAdmittancesCarryTheirUnitInEveryForm)
+{
+    // The one-port S11 = 0.3 + 0.4j at 50 Ohm, by scikit-rf (s2z, s2y), written normalised to R = 50 as version 1 does:
+    // Z = 57.6923 + 61.5385j Ohm, |Z| = 84.3527 Ohm = 38.5220 dBOhm at 46.8476 deg, and Y = 1 / Z, -38.5220 dBS.
+    // A magnitude in decibels of an impedance is relative to 1 Ohm, that of an admittance to 1 S, that of the other
+    // kinds a ratio; the hybrid parameters' entries differ in unit and carry none.
+    const struct {
+        const char* option;
+        const char* pair;
+        std::complex<double> stored;
+        std::vector<std::string> units;
+    } cases[] = {
+        {"Z RI", "1.153846153846154 1.2307692307692306", {57.6923076923077, 61.53846153846153}, {"Ohm", "Ohm"}},
+        {"Z MA", "1.687054784573947 46.84761026599459", {84.35273922869735, 46.84761026599459}, {"Ohm", "deg"}},
+        {"Z DB", "4.542583717601582 46.84761026599459", {38.52198380432196, 46.84761026599459}, {"dBOhm", "deg"}},
+        {"Y RI", "0.4054054054054053 -0.43243243243243246", {0.008108108108108107, -0.008648648648648649}, {"S", "S"}},
+        {"Y DB", "-4.542583717601582 -46.847610265994604", {-38.52198380432196, -46.847610265994604}, {"dBS", "deg"}},
+        {"S DB", "-6.020599913279624 53.13010235415599", {-6.020599913279624, 53.13010235415599}, {"dB", "deg"}},
+        {"S MA", "0.5 53.13010235415599", {0.5, 53.13010235415599}, {"", "deg"}}};
+    for (const auto& [option, pair, stored, units] : cases) {
+        TouchstoneParser parser("one.s1p");
+        parser.analyse(std::string("# GHz ") + option + " R 50\n1 " + pair + "\n", 1);
+        DatasetDescription dataset = TouchstoneToResultdata::createDatasetDescription(parser);
+        const auto& quantity = dynamic_cast<const QuantityDescriptionMatrix&>(*dataset.getQuantityDescription());
+        EXPECT_EQ(quantity.getMetadataQuantity().tupleDescription.getTupleUnits(), units) << option;
+        const std::complex<double> value = quantity.getValues().front().getValue({0, 0}).getComplex();
+        EXPECT_LT(std::abs(value - stored), 1e-12 * std::abs(stored)) << option << " " << value;
+    }
+    for (const char* kind : {"H", "G"})
+        for (const auto& [form, units] : {std::pair("RI", std::vector<std::string>{"", ""}),
+                                          std::pair("DB", std::vector<std::string>{"dB", "deg"})}) {
+            TouchstoneParser parser("two.s2p");
+            parser.analyse(std::string("# GHz ") + kind + " " + form + " R 50\n1 1 2 3 4 5 6 7 8\n", 2);
+            DatasetDescription dataset = TouchstoneToResultdata::createDatasetDescription(parser);
+            EXPECT_EQ(dataset.getQuantityDescription()->getMetadataQuantity().tupleDescription.getTupleUnits(), units)
+                << kind << form;
+        }
 }
 
 TEST(TouchstoneImport, TheQuantityIsNamedAfterTheParametersOfTheFile)

@@ -366,7 +366,10 @@ def test_impedances_and_admittances_stored_in_ohms_and_siemens_carry_those_units
     # 100 + 25j Ohm and its admittance, written normalised to 50 Ohm; the magnitude form keeps its angle in degrees.
     files = {"z_ri.s1p": ("# GHz Z RI R 50\n1 2.0 0.5\n", ["ohm", "ohm"]),
              "z_ma.s1p": ("# GHz Z MA R 50\n1 2.0615528 14.036243\n", ["ohm", "deg"]),
-             "y_ri.s1p": ("# GHz Y RI R 50\n1 0.47058824 -0.11764706\n", ["s", "s"])}
+             "y_ri.s1p": ("# GHz Y RI R 50\n1 0.47058824 -0.11764706\n", ["s", "s"]),
+             # The magnitude in decibels of an impedance is relative to 1 Ohm, that of an admittance to 1 S.
+             "z_db.s1p": ("# GHz Z DB R 50\n1 6.2838893 14.036243\n", ["dbohm", "deg"]),
+             "y_db.s1p": ("# GHz Y DB R 50\n1 -6.2838893 -14.036243\n", ["dbs", "deg"])}
     with development_back_end(tmp_path, ["Model", "DatasetImportService"]) as back_end:
         account = new_account(back_end)
         with account.open_project(account.name) as session:
@@ -383,3 +386,6 @@ def test_impedances_and_admittances_stored_in_ohms_and_siemens_carry_those_units
             # The values are those units' numbers: 100 + 25j Ohm, and 1 / (100 + 25j) S.
             assert complex(*points[series["Dataset/z_ri"]["SeriesIndex"]]) == pytest.approx(100 + 25j)
             assert complex(*points[series["Dataset/y_ri"]["SeriesIndex"]]) == pytest.approx(1 / (100 + 25j), rel=1e-6)
+            # 20 log10(|100 + 25j| / 1 Ohm) = 40.2633 dBOhm, and its admittance -40.2633 dBS.
+            assert points[series["Dataset/z_db"]["SeriesIndex"]] == pytest.approx([40.263289, 14.036243], abs=1e-6)
+            assert points[series["Dataset/y_db"]["SeriesIndex"]] == pytest.approx([-40.263289, -14.036243], abs=1e-6)

@@ -7,6 +7,7 @@
 #include "BVCore/Text/EntityName.h"
 #include "BVCore/Text/TimeFormatter.h"
 #include "BVCore/Variable/JSONToVariableConverter.h"
+#include "BVCore/Variable/TupleDescriptionComplex.h"
 #include "BVGui/Painters/PainterRainbowIterator.h"
 #include "BVGui/Plots/Plot1DCfg.h"
 #include "BVGui/Plots/Plot1DCurveCfg.h"
@@ -65,6 +66,25 @@ std::string typeOf(const TupleInstance& tuple)
 {
     const std::vector<std::string>& types = tuple.getTupleElementDataTypes();
     return tuple.isSingle() && !types.empty() ? types.front() : tuple.getTupleTypeName();
+}
+
+/// How the records hold a complex quantity: as real and imaginary part, which every query gives, in the unit of the
+/// plain magnitude. One stored as magnitude and phase, or with the magnitude in decibels (of a ratio, of 1 Ohm or of
+/// 1 S), is stored again in that form.
+TupleInstance describeRecords(const TupleInstance& stored)
+{
+    if (stored.isSingle() ||
+        stored.getTupleFormatName() != TupleDescriptionComplex::getFormatName(ComplexNumberFormat::Polar))
+        return stored;
+    const std::vector<std::string>& units = stored.getTupleUnits();
+    std::string magnitude = units.empty() ? std::string() : units.front();
+    const std::map<std::string, std::string> plainOfDecibels = {{"dB", ""}, {"dBOhm", "Ohm"}, {"dBS", "S"}};
+    if (const auto plain = plainOfDecibels.find(magnitude); plain != plainOfDecibels.end())
+        magnitude = plain->second;
+    TupleInstance records = stored;
+    records.setTupleFormatName(TupleDescriptionComplex::getFormatName(ComplexNumberFormat::Cartesian));
+    records.setTupleUnits({magnitude, magnitude});
+    return records;
 }
 
 const JsonValue* findMember(const JsonValue& object, const std::string& name)
@@ -192,6 +212,7 @@ private:
         MetadataQuantity copy = quantity;
         copy.dependingParameterIds.clear();
         copy.quantityUID = 0;
+        copy.tupleDescription = describeRecords(quantity.tupleDescription);
         std::unique_ptr<QuantityDescription> description;
         if (quantity.dataDimensions.size() < 2) {
             auto curve = std::make_unique<QuantityDescriptionCurve>();

@@ -109,6 +109,36 @@ def test_doubled_values_are_stored_with_their_parameters_and_plotted(back_end, a
     assert not session.ui.messages.errors
 
 
+# The one-port S11 = 0.3 + 0.4j at 50 Ohm, by scikit-rf (s2z, s2y): Z = 57.6923 + 61.5385j Ohm, 38.5220 dBOhm at
+# 46.8476 deg; Y = 1 / Z, 0.0118550 S at -0.817645 rad; and S11 itself, -6.0206 dB at 53.1301 deg.
+POLAR_NETWORKS = [("Impedance", ["dBOhm", "deg"], [38.52198380432196, 46.84761026599459],
+                   ["Ohm", "Ohm"], [57.6923076923077, 61.53846153846153]),
+                  ("Admittance", ["S", "rad"], [0.011854979567276382, -0.8176450458327024],
+                   ["S", "S"], [0.008108108108108107, -0.008648648648648649]),
+                  ("Reflection", ["dB", "deg"], [-6.020599913279624, 53.13010235415599], ["", ""], [0.3, 0.4])]
+
+
+@pytest.mark.parametrize("name, units, stored, copied_units, copied", POLAR_NETWORKS)
+def test_complex_values_stored_as_magnitude_and_phase_are_stored_again_as_the_query_gives_them(
+        back_end, session, name, units, stored, copied_units, copied):
+    # A query gives real and imaginary part, in ohms, siemens or as a ratio, and the copy says so: under the polar
+    # description that it had, the copy of Z would be read as 10^(57.69 / 20) Ohm at 61.54 deg.
+    session.act_as_service("SeriesProbe", "SeriesProbe.Store", {
+        "Series": name, "Polar": units, "Quantities": {name: [[1.0] + stored, [2.0] + stored]}})
+    sources = series_indices(back_end, session, f"Dataset/{name}")
+    pipeline = Pipeline(session)
+    storage = pipeline.add("Storage")
+    pipeline.connect(access(pipeline, name), "Output", storage, "Input")
+    output = run(session, pipeline.add_solver())
+    assert f"Storing data into series: Dataset/{name}." in output, output
+    # The copy's quantity has a label of its own, since its form and unit differ from those of the one read.
+    [points] = stored_points(back_end, session, f"Dataset/{name}", sources).values()
+    assert points[1.0] == pytest.approx(copied, rel=1e-12), points
+    with back_end.database() as client:
+        [quantity] = stored_copy(client.Projects[session.collection], f"Dataset/{name}", sources)["Quantities"]
+    assert quantity["units"] == copied_units, quantity
+
+
 def stored_texts(back_end, session):
     with back_end.database() as client:
         return [document["textData"] for document in
