@@ -347,7 +347,7 @@ TEST_F(DialogUse, ASpinBoxThatRefusesItsTextKeepsTheDialogOpenAndNamesTheField)
     // A click on "Confirm" took the focus from the spin box, which put the value before back in place of the text:
     // the dialog closed as if nothing had been typed, and the reason beside the field went with it.
     const auto expectRefused = [&](Dialog& dialog, const std::function<QWidget*()>& field, const QString& typed,
-                                   const QString& reason) {
+                                   const QString& reason, const QString& picture = {}) {
         bool stayed = false;
         bool shown = false;
         QString kept;
@@ -359,6 +359,8 @@ TEST_F(DialogUse, ASpinBoxThatRefusesItsTextKeepsTheDialogOpenAndNamesTheField)
             shown = std::ranges::any_of(
                 labels, [&](const QLabel* label) { return label->isVisible() && label->text() == reason; });
             kept = dynamic_cast<QAbstractSpinBox&>(*field()).text();
+            if (!picture.isEmpty())
+                screenshot(dialog, picture);
             if (stayed)
                 dialog.closeDialog(Dialog::Cancel);
         });
@@ -399,7 +401,7 @@ TEST_F(DialogUse, ASpinBoxThatRefusesItsTextKeepsTheDialogOpenAndNamesTheField)
     RadialGradientPainter2D gradient({{0.25, Color(255, 200, 0)}, {1.0, Color(0, 60, 160)}});
     Painter2DEditDialog painter({}, &gradient);
     expectRefused(painter, [&] { return painter.findChild<QDoubleSpinBox*>(); }, "1,5",
-                  R"("1,5" for "Center X" uses a decimal comma; write 1.5)");
+                  R"("1,5" for "Center X" uses a decimal comma; write 1.5)", "painter-dialog-refusal");
 }
 
 TEST_F(DialogUse, ThePainterFilterLimitsKindsAndReferences)
