@@ -22,7 +22,7 @@ QString DoubleSpinBox::getInputErrorText() const
     if (!isRefused())
         return {};
     const std::string text = cleanText().toStdString();
-    const std::string quoted = "\"" + text + "\" ";
+    const std::string quoted = quotedText();
     if (const std::optional<std::string> comma = NumberText::explainDecimalComma(text))
         return QString::fromStdString(quoted + *comma);
     if (const std::optional<double> number = NumberText::parse<double>(text); number && std::isfinite(*number)) {

@@ -12,6 +12,7 @@
 #include <QValidator>
 
 #include <optional>
+#include <string>
 
 namespace bv {
 
@@ -30,6 +31,11 @@ public:
     /// Qt's own would put the nearest end of the range, or another number, in place of the text.
     void fixup(QString&) const override {}
 
+    /// The name by which a refusal names the field, as the property grid names a property: "\"40\" for \"Lifetime\"
+    /// lies outside the range 1 to 30". A dialog gives it the label of the field's row.
+    void setFieldName(const QString& name) { m_fieldName = name; }
+    const QString& getFieldName() const { return m_fieldName; }
+
 protected:
     explicit RefusingSpinBox(QWidget* parent) : QtBox(parent) { this->setLocale(getNumberLocale()); }
 
@@ -40,6 +46,15 @@ protected:
     }
 
     bool isRefused() const { return box().ownState() != QValidator::Acceptable; }
+
+    /// The beginning of a refusal: the text as typed, and the field that holds it.
+    std::string quotedText() const
+    {
+        std::string quoted = "\"" + this->cleanText().toStdString() + "\" ";
+        if (!m_fieldName.isEmpty())
+            quoted += "for \"" + m_fieldName.toStdString() + "\" ";
+        return quoted;
+    }
 
     /// The number part of a text of the field, without its prefix and suffix.
     QString withoutAffixes(const QString& text) const
@@ -134,6 +149,7 @@ private:
     /// The value before the keys of the edit under way, which a refused text goes back to; the edit ends when it is
     /// confirmed or the focus leaves.
     std::optional<Value> m_editStart;
+    QString m_fieldName;
 };
 
 } // namespace bv

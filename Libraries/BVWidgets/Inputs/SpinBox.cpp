@@ -25,7 +25,7 @@ QString SpinBox::getInputErrorText() const
     if (!isRefused())
         return {};
     const std::string text = cleanText().toStdString();
-    const std::string quoted = "\"" + text + "\" ";
+    const std::string quoted = quotedText();
     const std::string range = std::to_string(minimum()) + " to " + std::to_string(maximum());
     if (const std::optional<std::string> comma = NumberText::explainDecimalCommaInWholeNumber(text))
         return QString::fromStdString(quoted + *comma);

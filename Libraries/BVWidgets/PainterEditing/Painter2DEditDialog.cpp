@@ -10,6 +10,8 @@
 #include "BVWidgets/Controls/ComboBox.h"
 #include "BVWidgets/Controls/Label.h"
 #include "BVWidgets/Controls/PushButton.h"
+#include "BVWidgets/Inputs/DoubleSpinBox.h"
+#include "BVWidgets/Inputs/SpinBox.h"
 #include "BVWidgets/PainterEditing/Painter2DEditDialogFillEntry.h"
 #include "BVWidgets/PainterEditing/Painter2DEditDialogLinearGradientEntry.h"
 #include "BVWidgets/PainterEditing/Painter2DEditDialogRadialGradientEntry.h"
@@ -62,8 +64,27 @@ void Painter2DEditDialog::slotTypeChanged()
     }
 }
 
+void Painter2DEditDialog::slotConfirm()
+{
+    const auto refuse = [this](QWidget& field, const QString& reason) {
+        m_refusal->setText(reason);
+        m_refusal->show();
+        field.setFocus(Qt::OtherFocusReason);
+    };
+    for (SpinBox* field : findChildren<SpinBox*>()) {
+        if (const QString reason = field->getInputErrorText(); !reason.isEmpty())
+            return refuse(*field, reason);
+    }
+    for (DoubleSpinBox* field : findChildren<DoubleSpinBox*>()) {
+        if (const QString reason = field->getInputErrorText(); !reason.isEmpty())
+            return refuse(*field, reason);
+    }
+    closeDialog(m_changed ? Ok : Cancel);
+}
+
 void Painter2DEditDialog::slotUpdate()
 {
+    m_refusal->hide();
     previewEntry();
     m_changed = true;
     Q_EMIT painterChanged();
@@ -94,12 +115,20 @@ void Painter2DEditDialog::createWidgets()
     columns->addWidget(scrollArea);
     columns->addWidget(m_preview, 1);
 
+    m_refusal = new Label(this);
+    m_refusal->setTextFormat(Qt::PlainText);
+    m_refusal->setWordWrap(true);
+    m_refusal->hide();
+
     auto* confirmButton = new PushButton("Confirm", this);
     confirmButton->setDefault(true);
+    // A click leaves the focus in the field, whose refused text would otherwise give way to the value before it.
+    confirmButton->setFocusPolicy(Qt::TabFocus);
     connect(confirmButton, &PushButton::clicked, this, &Painter2DEditDialog::slotConfirm);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(columns, 1);
+    layout->addWidget(m_refusal);
     layout->addWidget(confirmButton);
     generateDefaultButtons({Cancel}, layout);
     setMinimumSize(600, 600);

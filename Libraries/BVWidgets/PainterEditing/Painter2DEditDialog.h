@@ -9,6 +9,7 @@ class QVBoxLayout;
 namespace bv {
 
 class ComboBox;
+class Label;
 class Painter2DPreview;
 
 /// Edits a copy of a painter, with a preview. Confirming it ends with `Ok` after a change and `Cancel` otherwise.
@@ -33,7 +34,8 @@ Q_SIGNALS:
 private Q_SLOTS:
     void slotTypeChanged();
     void slotUpdate();
-    void slotConfirm() { closeDialog(m_changed ? Ok : Cancel); }
+    /// A field that holds a refused text keeps the dialog open, with the reason under it.
+    void slotConfirm();
 
 private:
     void createWidgets();
@@ -50,6 +52,7 @@ private:
     bool m_changed = false;
     ComboBox* m_kindSelector = nullptr;
     Painter2DPreview* m_preview = nullptr;
+    Label* m_refusal = nullptr;
     QVBoxLayout* m_contentLayout = nullptr;
 };
 

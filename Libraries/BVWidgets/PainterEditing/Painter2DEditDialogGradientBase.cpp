@@ -35,6 +35,7 @@ Painter2DEditDialogGradientBase::Painter2DEditDialogGradientBase(QVBoxLayout* la
     auto* countBox = new SpinBox(1, 99, static_cast<int>(initialStops.size()), parent);
     // Typing "12" must not pass through 1 and so drop the other stops.
     countBox->setKeyboardTracking(false);
+    countBox->setFieldName("Stops");
     addRow("Stops:", countBox);
     addStops(initialStops);
 
@@ -90,6 +91,7 @@ Painter2DEditDialogGradientBase::createStopEntry(size_t index, const GradientPai
     const double position = stop.getPos() >= 0.0 && stop.getPos() <= 1.0 ? stop.getPos() : 0.0;
     const StopEntry entry{box, new PercentBox(0.0, 100.0, position, box), new ColorPickButton(stop.getColor(), box)};
 
+    entry.position->setFieldName(box->title() + " Position");
     auto* grid = new QGridLayout(box);
     grid->addWidget(new Label("Position:", box), 0, 0);
     grid->addWidget(entry.position, 0, 1);

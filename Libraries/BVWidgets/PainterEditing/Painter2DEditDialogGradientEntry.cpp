@@ -33,6 +33,7 @@ PercentBox* Painter2DEditDialogGradientEntry::addCoordinate(const QString& label
     constexpr double largest = std::numeric_limits<double>::max();
     auto* box = new PercentBox(-largest, largest, value, m_root.get());
     box->setToolTip(toolTip);
+    box->setFieldName(QString(label).remove(':'));
     // The box would otherwise ask for room for its longest number.
     box->setMinimumWidth(100);
     addRow(label, box);

@@ -6,7 +6,9 @@
 #include "BVWidgets/PropertyInputs/PropertyInputFactory.h"
 
 #include <QBoxLayout>
+#include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QSpinBox>
 
 namespace bv {
 
@@ -34,10 +36,16 @@ OnePropertyDialog::OnePropertyDialog(const OnePropertyDialogCfg& config, QWidget
         connect(line, &QLineEdit::textChanged, m_refusal, &QWidget::hide);
         if (auto* ours = qobject_cast<LineEdit*>(line))
             connect(ours, &LineEdit::editTakenBack, m_refusal, &QWidget::hide);
+    } else if (auto* whole = m_input ? qobject_cast<QSpinBox*>(m_input->getQWidget()) : nullptr) {
+        connect(whole, &QSpinBox::textChanged, m_refusal, &QWidget::hide);
+    } else if (auto* number = m_input ? qobject_cast<QDoubleSpinBox*>(m_input->getQWidget()) : nullptr) {
+        connect(number, &QDoubleSpinBox::textChanged, m_refusal, &QWidget::hide);
     }
 
     auto* confirmButton = new PushButton("Confirm", this);
     confirmButton->setDefault(true);
+    // A click leaves the focus in the field, whose refused text would otherwise give way to the value before it.
+    confirmButton->setFocusPolicy(Qt::TabFocus);
     connect(confirmButton, &PushButton::clicked, this, &OnePropertyDialog::slotConfirm);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -60,8 +68,13 @@ void OnePropertyDialog::addPropertyInputValueToJson(JsonValue& object, const cha
 void OnePropertyDialog::slotConfirm()
 {
     if (m_input) {
-        m_input->finishEditing();
-        if (const QString reason = m_input->getInputErrorText(); !reason.isEmpty()) {
+        // A spin box gives a refused text up when the focus leaves it, so its reason is asked for before.
+        QString reason = m_input->getInputErrorText();
+        if (reason.isEmpty()) {
+            m_input->finishEditing();
+            reason = m_input->getInputErrorText();
+        }
+        if (!reason.isEmpty()) {
             m_refusal->setText(reason);
             m_refusal->show();
             adjustSize();

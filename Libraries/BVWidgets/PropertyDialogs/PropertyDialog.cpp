@@ -2,6 +2,7 @@
 
 #include "BVCore/Logging/Log.h"
 #include "BVWidgets/Containers/Splitter.h"
+#include "BVWidgets/Controls/Label.h"
 #include "BVWidgets/Controls/LineEdit.h"
 #include "BVWidgets/Controls/PushButton.h"
 #include "BVWidgets/PropertyGrid/PropertyGrid.h"
@@ -59,7 +60,7 @@ QStringList getSelectedTitles(const QTreeWidget& tree)
 } // namespace
 
 PropertyDialog::PropertyDialog(const PropertyDialogCfg& config, QWidget* parent)
-    : Dialog(config, parent), m_confirmButton(new PushButton("Confirm", this))
+    : Dialog(config, parent), m_confirmButton(new PushButton("Confirm", this)), m_refusal(new Label(this))
 {
     auto* splitter = new Splitter(this);
     m_navigation = std::make_unique<TreeWidgetFilter>(splitter);
@@ -70,13 +71,20 @@ PropertyDialog::PropertyDialog(const PropertyDialogCfg& config, QWidget* parent)
     splitter->setStretchFactor(1, 1);
 
     m_confirmButton->setDefault(true);
+    // A click leaves the focus in the field, whose refused text would otherwise give way to the value before it.
+    m_confirmButton->setFocusPolicy(Qt::TabFocus);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(m_confirmButton);
     generateDefaultButtons({Cancel}, buttons);
 
+    m_refusal->setTextFormat(Qt::PlainText);
+    m_refusal->setWordWrap(true);
+    m_refusal->hide();
+
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(splitter, 1);
+    layout->addWidget(m_refusal);
     layout->addLayout(buttons);
 
     setWindowTitle("Properties");
@@ -165,18 +173,30 @@ void PropertyDialog::keyPressEvent(QKeyEvent* event)
 
 void PropertyDialog::slotConfirm()
 {
-    finishPage();
+    // A spin box gives a refused text up when the focus leaves it, so its reason is asked for before.
+    QString reason = m_grid->getInputErrorText();
+    if (reason.isEmpty()) {
+        finishPage();
+        reason = m_grid->getInputErrorText();
+    }
+    if (!reason.isEmpty()) {
+        m_refusal->setText(reason);
+        m_refusal->show();
+        return;
+    }
     closeDialog(dialogFlags().has(DialogCfg::CancelIfUnchanged) && m_changedProperties.empty() ? Cancel : Ok);
 }
 
 void PropertyDialog::slotTreeSelectionChanged()
 {
+    m_refusal->hide();
     finishPage();
     showSelectedPage();
 }
 
 void PropertyDialog::slotPropertiesChanged(const std::list<const Property*>& properties)
 {
+    m_refusal->hide();
     for (const Property* property : properties) {
         keepEdit(*property);
         m_changedProperties.push_back(property->createCopyWithParents());

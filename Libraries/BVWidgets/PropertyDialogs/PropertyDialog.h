@@ -13,12 +13,14 @@ class QTreeWidgetItem;
 
 namespace bv {
 
+class Label;
 class PropertyGrid;
 class TreeWidgetFilter;
 
 /// Edits groups of properties page by page: a tree of the groups beside a grid that shows the selected one.
 ///
-/// Leaving a page or confirming the dialog ends the edit that is under way and applies grouped changes. The filter
+/// Leaving a page or confirming the dialog ends the edit that is under way and applies grouped changes; a text that a
+/// field of the page refuses keeps the dialog open, with the reason under the grid. The filter
 /// above the tree finds groups by their titles: the grid shows the selected one while it is found, or else the first
 /// found, and nothing when none is.
 class BV_WIDGETS_EXPORT PropertyDialog : public Dialog {
@@ -77,6 +79,8 @@ private:
     std::unique_ptr<TreeWidgetFilter> m_navigation;
     std::unique_ptr<PropertyGrid> m_grid;
     PushButton* m_confirmButton;
+    /// Why a text on the page is refused, while the dialog stays open for it.
+    Label* m_refusal;
 };
 
 } // namespace bv

@@ -127,6 +127,17 @@ void PropertyGrid::finishEditing()
     }
 }
 
+QString PropertyGrid::getInputErrorText() const
+{
+    for (const PropertyGridItem* item : getAllItems()) {
+        if (const PropertyInput* input = item->getInput()) {
+            if (QString reason = input->getInputErrorText(); !reason.isEmpty())
+                return reason;
+        }
+    }
+    return {};
+}
+
 void PropertyGrid::clear()
 {
     const QSignalBlocker silence(m_tree);

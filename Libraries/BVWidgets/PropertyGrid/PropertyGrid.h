@@ -66,6 +66,10 @@ public:
     /// Ends an edit that is under way, and sends what the inputs have still to report now.
     void finishEditing();
 
+    /// Why the first input that holds a refused text refuses it, naming its property; empty while every input holds a
+    /// value.
+    QString getInputErrorText() const;
+
     /// Only stored: a modal grid belongs to an operation in progress, not to the selection.
     bool getIsModal() const { return m_isModal; }
     void setIsModal(bool isModal) { m_isModal = isModal; }

@@ -125,6 +125,7 @@ bool PropertyInputNumber<Kind, Number, Box>::setupFromConfiguration(const Proper
             m_precision = property->getPrecision();
             m_spinBox->setDecimals(decimalsToShow(property->getValue(), m_precision));
         }
+        m_spinBox->setFieldName(QString::fromStdString(data().getPropertyName()));
         m_spinBox->setRange(m_min, m_max);
         m_spinBox->setValue(property->getValue());
         m_spinBoxStart = m_spinBox->value();
@@ -156,7 +157,10 @@ void PropertyInputNumber<Kind, Number, Box>::setValue(Number value)
 template <typename Kind, typename Number, typename Box>
 QString PropertyInputNumber<Kind, Number, Box>::getInputErrorText() const
 {
-    if (!m_lineEdit || !hasInputError())
+    // A spin box keeps a refused text as typed, and knows its reason.
+    if (m_spinBox)
+        return m_spinBox->getInputErrorText();
+    if (!hasInputError())
         return {};
     const std::string text = m_lineEdit->text().toStdString();
     const std::string quoted = "\"" + text + "\" for \"" + data().getPropertyName() + "\" ";

@@ -9,6 +9,7 @@
 #include "BVWidgets/PainterEditing/Painter2DEditDialog.h"
 #include "BVWidgets/PropertyDialogs/ApplicationPropertiesManager.h"
 #include "BVWidgets/PropertyDialogs/OnePropertyDialog.h"
+#include "BVWidgets/PropertyDialogs/PropertyDialog.h"
 #include "BVWidgets/PropertyGrid/PropertyGrid.h"
 #include "BVWidgets/PropertyGrid/PropertyGridItem.h"
 #include "BVWidgets/PropertyInputs/PropertyInputInt.h"
@@ -339,6 +340,68 @@ TEST_F(DialogUse, AGradientIsEditedInPercent)
     expected.addStop({});
     expected.setSpread(GradientSpread::Reflect);
     EXPECT_EQ(dialog.currentPainter()->toJson(), expected.toJson());
+}
+
+TEST_F(DialogUse, ASpinBoxThatRefusesItsTextKeepsTheDialogOpenAndNamesTheField)
+{
+    // A click on "Confirm" took the focus from the spin box, which put the value before back in place of the text:
+    // the dialog closed as if nothing had been typed, and the reason beside the field went with it.
+    const auto expectRefused = [&](Dialog& dialog, const std::function<QWidget*()>& field, const QString& typed,
+                                   const QString& reason, const QString& picture = {}) {
+        bool stayed = false;
+        bool shown = false;
+        QString kept;
+        run(dialog, [&] {
+            typeOver(field(), typed);
+            press(dialog, "Confirm");
+            stayed = dialog.isVisible();
+            const QList<QLabel*> labels = dialog.findChildren<QLabel*>();
+            shown = std::ranges::any_of(
+                labels, [&](const QLabel* label) { return label->isVisible() && label->text() == reason; });
+            kept = dynamic_cast<QAbstractSpinBox&>(*field()).text();
+            if (!picture.isEmpty())
+                screenshot(dialog, picture);
+            if (stayed)
+                dialog.closeDialog(Dialog::Cancel);
+        });
+        EXPECT_TRUE(stayed) << typed.toStdString();
+        EXPECT_TRUE(shown) << reason.toStdString();
+        EXPECT_TRUE(kept.startsWith(typed)) << "kept as typed: " << kept.toStdString();
+    };
+
+    const std::pair<QString, QString> passes[] = {
+        {"40", R"("40" for "Passes" lies outside the range 1 to 10)"},
+        {"2,5", R"("2,5" for "Passes" uses a decimal comma and is not a whole number; write one such as 12)"},
+        {"x", R"("x" for "Passes" is not a whole number; write one from 1 to 10)"}};
+    for (const auto& [typed, reason] : passes) {
+        OnePropertyDialogCfg config("Refine", std::make_unique<PropertyInt>("Passes", 2, 1, 10));
+        OnePropertyDialog dialog(config);
+        expectRefused(dialog, [&] { return dialog.findChild<QSpinBox*>(); }, typed, reason);
+    }
+    {
+        // Once the text is one that the field holds, the dialog takes it.
+        OnePropertyDialogCfg config("Refine", std::make_unique<PropertyInt>("Passes", 2, 1, 10));
+        OnePropertyDialog dialog(config);
+        EXPECT_EQ(run(dialog, [&] {
+                      auto* field = dialog.findChild<QSpinBox*>();
+                      typeOver(field, "40");
+                      press(dialog, "Confirm");
+                      typeOver(field, "4");
+                      press(dialog, "Confirm");
+                  }),
+                  Dialog::Ok);
+        EXPECT_EQ(dialog.getCurrentValue(), 4);
+    }
+
+    PropertyDialogCfg pages;
+    pages.addRootGroup("Mesh")->addProperty<PropertyInt>("Order", 2, 1, 5);
+    PropertyDialog paged(pages);
+    expectRefused(paged, [&] { return firstField(paged); }, "9", R"("9" for "Order" lies outside the range 1 to 5)");
+
+    RadialGradientPainter2D gradient({{0.25, Color(255, 200, 0)}, {1.0, Color(0, 60, 160)}});
+    Painter2DEditDialog painter({}, &gradient);
+    expectRefused(painter, [&] { return painter.findChild<QDoubleSpinBox*>(); }, "1,5",
+                  R"("1,5" for "Center X" uses a decimal comma; write 1.5)", "painter-dialog-refusal");
 }
 
 TEST_F(DialogUse, ThePainterFilterLimitsKindsAndReferences)

@@ -404,7 +404,7 @@ TEST_F(PropertyGridUse, SpinBoxesIgnoreTheLocaleAndValuesSetByTheProgramAreSilen
     auto& spin = dynamic_cast<DoubleSpinBox&>(*field("Width"));
     enter(&spin, "1,5");
     EXPECT_THAT(takeEvents(), ElementsAre());
-    EXPECT_EQ(spin.getInputErrorText(), R"("1,5" uses a decimal comma; write 1.5)");
+    EXPECT_EQ(spin.getInputErrorText(), R"("1,5" for "Width" uses a decimal comma; write 1.5)");
     EXPECT_TRUE(spin.property("HasInputError").toBool());
     field("Width")->clearFocus();
     QApplication::processEvents();

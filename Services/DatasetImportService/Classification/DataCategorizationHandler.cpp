@@ -44,6 +44,14 @@ constexpr char unreadableMessage[] =
     "until it is corrected, the table's \"Decimal point character\" is changed or the range's \"Datatype\" is set "
     "to \"string\".";
 
+/// A column wholly of numbers under the other decimal sign is no column of texts, nor one of numbers as it stands.
+std::string otherDecimalMessage(char decimal, char other)
+{
+    return std::string("Numbers with \"") + other + "\" as decimal point detected. Every cell of these columns is a " +
+           "number with \"" + other + "\" as decimal point, which the table's \"Decimal point character\" \"" +
+           decimal + "\" does not read: set it to \"" + other + "\", or the import refuses these cells.";
+}
+
 enum CellType : unsigned { Int32 = 1, Int64 = 2, Float = 4, Double = 8, String = 16, Datetime = 32, Unreadable = 64 };
 
 std::string positionLine(uint32_t row, uint32_t column, HeaderMode mode)
@@ -52,6 +60,14 @@ std::string positionLine(uint32_t row, uint32_t column, HeaderMode mode)
         TableRange(static_cast<int>(row), static_cast<int>(column), static_cast<int>(row), static_cast<int>(column)),
         mode);
     return "row " + std::to_string(user.getBottomRow()) + " column " + std::to_string(user.getLeftColumn()) + "\n";
+}
+
+std::string columnLine(uint32_t column, HeaderMode mode)
+{
+    const auto index = static_cast<int>(column);
+    return "column " +
+           std::to_string(TableIndexSchemata::matrixToUserRange(TableRange(0, index, 0, index), mode).getLeftColumn()) +
+           "\n";
 }
 
 std::string cellText(const Variable& value)
@@ -339,6 +355,10 @@ std::string DataCategorizationHandler::analyseCells(IVisualisationTable& table, 
     const GenericDataStructMatrix matrix = table.getTable();
     bool allDatetime = true, anyFilled = false;
     unsigned found = 0;
+    // Whether every cell that is no date reads as a number with the other decimal sign, and as which types.
+    bool allOtherNumbers = true;
+    unsigned foundOther = 0;
+    std::set<uint32_t> unreadableColumns;
     for (const TableRange& range : ranges) {
         for (int row = std::max(range.getTopRow(), 0); row <= range.getBottomRow(); ++row) {
             for (int column = std::max(range.getLeftColumn(), 0); column <= range.getRightColumn(); ++column) {
@@ -380,7 +400,13 @@ std::string DataCategorizationHandler::analyseCells(IVisualisationTable& table, 
                 found |= flags;
                 if (flags & String)
                     warnings[textCellMessage] += positionLine(r, c, mode);
+                if (!isDate) {
+                    const Variable other = StringToVariableConverter()(text, thousands);
+                    allOtherNumbers = allOtherNumbers && !other.isConstCharPtr();
+                    foundOther |= other.isInt32() ? Int32 : other.isInt64() ? Int64 : other.isFloat() ? Float : Double;
+                }
                 if (unreadable) {
+                    unreadableColumns.insert(c);
                     std::string line = positionLine(r, c, mode);
                     line.insert(line.size() - 1, ": \"" + text + "\"");
                     warnings[unreadableMessage] += line;
@@ -390,6 +416,14 @@ std::string DataCategorizationHandler::analyseCells(IVisualisationTable& table, 
     }
     if (anyFilled && allDatetime)
         return "datetime";
+    // "1,5" and "2,25" beside a decimal point were proposed as texts and then stored so. They stay a range of
+    // numbers, which the import refuses by cell until the decimal point is set as the table writes it.
+    if ((found & Unreadable) && allOtherNumbers) {
+        std::string& columns = warnings[otherDecimalMessage(decimal, thousands)];
+        for (const uint32_t column : unreadableColumns)
+            columns += columnLine(column, mode);
+        found |= foundOther;
+    }
     constexpr std::pair<unsigned, const char*> order[] = {
         {String, "string"}, {Double, "double"}, {Float, "float"}, {Int64, "int64"}, {Int32, "int32"}};
     for (const auto& [flag, name] : order) {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace bv::datasetImport;
 using HeaderMode = bv::TableCfg::TableHeaderMode;
 
@@ -85,6 +87,37 @@ TEST(CellAnalysis, ANumberTypedInAHurryLeavesTheRangeNumericAndIsNamed)
     EXPECT_EQ(warnings.size(), 1u);
     EXPECT_EQ(warnings.begin()->second, "row 2 column 1: \"2,5\"\nrow 3 column 1: \"3.75 V\"\n");
     EXPECT_TRUE(warnings.begin()->first.starts_with("Number not read whole detected.")) << warnings.begin()->first;
+}
+
+TEST(CellAnalysis, AColumnOfNumbersUnderTheOtherDecimalPointStaysNumericAndNamesTheSetting)
+{
+    // Such a column was proposed as texts and stored so, with each of its cells listed as not read whole.
+    const std::tuple<std::vector<std::string>, char, const char*> cases[] = {
+        {{"1,5", "2,25", "3,75"}, '.', "float"},
+        {{"1.5", "-2.25", "", "3.75"}, ',', "float"},
+        {{"0,1", "0,2"}, '.', "double"},
+        // "1,500" is 1500 with a decimal point, and 1.5 with a decimal comma.
+        {{"1,5", "1,500"}, '.', "float"},
+    };
+    for (const auto& [cells, decimal, type] : cases) {
+        DataCategorizationHandler::Warnings warnings;
+        EXPECT_EQ(typeOf(cells, decimal, &warnings), type) << cells.front();
+        const char other = decimal == '.' ? ',' : '.';
+        const std::string note = std::string("Numbers with \"") + other + "\" as decimal point detected. Every cell " +
+                                 "of these columns is a number with \"" + other + "\" as decimal point, which the " +
+                                 "table's \"Decimal point character\" \"" + decimal + "\" does not read: set it to \"" +
+                                 other + "\", or the import refuses these cells.";
+        ASSERT_TRUE(warnings.contains(note)) << cells.front();
+        EXPECT_EQ(warnings.at(note), "column 1\n");
+    }
+
+    // A cell that is no number with either decimal point leaves the range as it was.
+    for (const std::vector<std::string>& cells : {std::vector<std::string>{"2,5", "5V"}, {"2,5", "n/a"}}) {
+        DataCategorizationHandler::Warnings warnings;
+        EXPECT_EQ(typeOf(cells, '.', &warnings), "string") << cells.back();
+        EXPECT_FALSE(std::ranges::any_of(warnings, [](const auto& entry) { return entry.first.starts_with("Numbers"); }))
+            << cells.back();
+    }
 }
 
 TEST(CellAnalysis, WarningsNameTheCellsAsTheUserCountsThem)

@@ -41,6 +41,7 @@ TokenGenerationDialog::TokenGenerationDialog(const LoginData& login, const Confi
     auto* layout = new QVBoxLayout(this);
     auto* lifetimeRow = new QHBoxLayout;
     lifetimeRow->addWidget(new Label("Lifetime:"));
+    m_lifetime->setFieldName("Lifetime");
     lifetimeRow->addWidget(m_lifetime, 1);
     m_unit->addItem("Hours", 0);
     m_unit->addItem("Days", 1);

@@ -710,13 +710,13 @@ TEST_F(AccountsBackEnd, RegisterLogInAndWorkOnProjects)
         QTest::keyClick(&lifetime, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(&lifetime, "40");
         QTest::keyClick(&lifetime, Qt::Key_Return);
-        EXPECT_EQ(lifetime.getInputErrorText(), "\"40\" lies outside the range 1 to 30");
+        EXPECT_EQ(lifetime.getInputErrorText(), "\"40\" for \"Lifetime\" lies outside the range 1 to 30");
         EXPECT_EQ(tokens.getValidity(), 30u * 86400);
         // Nor is a token of the 30 days before it made in its place: the reason stays where the expiry was.
         tokens.getGenerateButton().click();
         EXPECT_FALSE(tokens.isRunning());
         EXPECT_EQ(tokens.getToken().text(), "");
-        EXPECT_EQ(tokens.getPreview().text(), "\"40\" lies outside the range 1 to 30");
+        EXPECT_EQ(tokens.getPreview().text(), "\"40\" for \"Lifetime\" lies outside the range 1 to 30");
         QTest::keyClick(&lifetime, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(&lifetime, "30");
         tokens.getGenerateButton().click();

@@ -438,6 +438,27 @@ def port_signals(port):
     return u_time, voltage, i_time, current
 
 
+def require_reference_impedance(number, reference):
+    """An S-parameter is defined against a reference impedance of positive real part at every frequency. A microstrip
+    port measures its own, which is no number where the voltage or current at its probes is zero."""
+    unmeasured = ~np.isfinite(reference)
+    if np.any(unmeasured):
+        listed = ', '.join(frequency_text(frequency) for frequency in freq[unmeasured][:6])
+        more = f' and {np.count_nonzero(unmeasured) - 6} more' if np.count_nonzero(unmeasured) > 6 else ''
+        raise RunRefusal(f'Port {number} measures no reference impedance at {listed}{more}, where the voltage or the '
+                         f'current at its probes is zero, so no S-parameter is defined there: the line at the port '
+                         f'does not carry a wave; check that the port\'s box meets the strip and the ground plane, '
+                         f'and that no metal fills it')
+    if not np.all(reference.real > 0.0):
+        lowest = int(np.argmin(reference.real))
+        # Adding 0 makes a real part of -0 read as 0.
+        real_part = reference.real[lowest] + 0.0
+        raise RunRefusal(f'Port {number} has a reference impedance whose real part is {real_part:.6g} '
+                         f'ohm at {frequency_text(freq[lowest])}, against which no S-parameter is defined: the line '
+                         f'at the port does not carry a wave there; check the port\'s box and the strip and ground '
+                         f'plane that it meets')
+
+
 def is_short(port):
     """A lumped port of 0 ohm, in whose place the field solver puts metal. No wave is defined against it, so it has no
     S-parameter, but it loads the others as a short, and its voltage and current are those of the short."""
@@ -493,11 +514,7 @@ for run_index, excitation_settings in enumerate(excitation_list, start=1):
         output_reference = np.asarray(ports[output_port].Z_ref, dtype=np.complex128) * np.ones(freq.shape)
         # The set-up leaves only the impedance of a microstrip port, which is measured, to be found not positive.
         for number, reference in ((input_port, input_reference), (output_port, output_reference)):
-            if not np.all(reference.real > 0.0):
-                raise RunRefusal(f'Port {number} has a reference impedance whose real part is '
-                                 f'{np.min(reference.real):.6g} ohm in the band, against which no S-parameter is '
-                                 f'defined: the line at the port does not carry a wave there; check the port\'s box '
-                                 f'and the strip and ground plane that it meets')
+            require_reference_impedance(number, reference)
         reflected = np.asarray(ports[output_port].uf_ref, dtype=np.complex128)
         # Where no wave is incident the S-parameter is undefined, and NaN says so to the reader of the file.
         s_parameter = np.full(reflected.shape, np.nan + 1j * np.nan, dtype=np.complex128)

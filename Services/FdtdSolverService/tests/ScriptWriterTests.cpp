@@ -1,3 +1,4 @@
+#include "FdtdSolverService/Script/PythonBlocks.h"
 #include "FdtdSolverService/Script/ScriptText.h"
 #include "FdtdSolverService/Script/ScriptWriter.h"
 #include "FdtdSolverService/tests/Guides.h"
@@ -342,6 +343,43 @@ TEST(ScriptWriter, WritesDumpsWithTheirSubsampling)
                                  "stop  = [22, 10, 59]\ndump1.AddBox(start, stop)\n\n"));
     EXPECT_TRUE(contains(script, "dump2 = CSX.AddDump(\"H\", dump_type=1, dump_mode=2, file_type=0, "
                                  "opt_resolution=[0.5, 0.5, 1])\n"));
+}
+
+} // namespace bv::fdtd::test
+
+namespace bv::fdtd::test {
+
+TEST(ScriptBlocks, AReferenceImpedanceThatIsNoNumberIsRefusedByItsFrequenciesNotShownAsNan)
+{
+    // A microstrip port whose probes measure nothing has the impedance 0/0, which the refusal once showed as
+    // "nan ohm". Five frequencies from 1 to 5 GHz.
+    const std::pair<const char*, const char*> cases[] = {
+        {"[50, 50, 50, 50, 50]", "accepted"},
+        {"[50, np.nan, 50, np.nan + 1j, 50]",
+         "RunRefusal: Port 1 measures no reference impedance at 2 GHz, 4 GHz, where the voltage or the current at its "
+         "probes is zero"},
+        {"[50, np.inf, 50, 50, 50]", "RunRefusal: Port 1 measures no reference impedance at 2 GHz, where"},
+        {"[50, 50, -1j, 50, 50]", "RunRefusal: Port 1 has a reference impedance whose real part is 0 ohm at 3 GHz"},
+        {"[50, 50, 50, 50, -2 + 1j]", "RunRefusal: Port 1 has a reference impedance whose real part is -2 ohm at 5 GHz"},
+    };
+    const ScratchFolder folder("fdtd-reference");
+    for (const auto& [reference, expected] : cases) {
+        const std::filesystem::path path = folder.getPath() / "check.py";
+        std::ofstream(path) << "import os\nimport numpy as np\n"
+                            << pythonBlocks::runRefusal
+                            << "f_start, f_stop, f_samples = 1e9, 5e9, 5\nSim_Path = '.'\nexcitation_list = []\n"
+                               "ports = {}\n"
+                            << pythonBlocks::sParameters << "try:\n    require_reference_impedance(1, np.array("
+                            << reference << ", dtype=np.complex128))\n    print('accepted')\n"
+                            << "except RunRefusal as refusal:\n    print(f'RunRefusal: {refusal}')\n";
+        ProcessOptions options{"/usr/bin/python3", {path.string()}};
+        options.output = ProcessOptions::Output::Capture;
+        options.errors = ProcessOptions::Output::Capture;
+        const ChildProcess::Outcome outcome = ChildProcess::run(options);
+        EXPECT_EQ(outcome.exitCode, 0) << outcome.output;
+        EXPECT_TRUE(outcome.output.starts_with(expected)) << reference << ": " << outcome.output;
+        EXPECT_FALSE(contains(outcome.output, "nan") || contains(outcome.output, "inf")) << outcome.output;
+    }
 }
 
 } // namespace bv::fdtd::test

@@ -11,7 +11,6 @@
 #include "BVGui/Painters/PainterRainbowIterator.h"
 #include "BVGui/Plots/Plot1DCfg.h"
 #include "BVGui/Plots/Plot1DCurveCfg.h"
-#include "BVModelAPI/ModelServiceAPI.h"
 #include "BVModelEntities/Plots/EntityResult1DCurve.h"
 #include "BVModelEntities/Plots/EntityResult1DPlot.h"
 #include "BVModelEntities/State/NewModelStateInfo.h"
@@ -269,7 +268,6 @@ bool BlockHandlerStorage::executeSpecialized()
     std::string xAxisParameter;
     ResultCollectionExtender extender(application.getCollectionName(), *model);
     extender.registerCallbacks(EntityCallbackBase::defaultCallbacks, application.getServiceName());
-    extender.setSaveModel(!m_createPlot);
 
     for (const std::string& port : m_inputNames) {
         PipelineData* const data = findPortData(port);
@@ -368,13 +366,6 @@ bool BlockHandlerStorage::executeSpecialized()
         }
     }
 
-    // The series of every port reach the model together, once all their points are written: a port that fails
-    // leaves nothing of the others.
-    const NewModelStateInfo stored = extender.storeCampaignChanges();
-    auto version = stored.getTopologyEntityVersions().begin();
-    for (const UID id : stored.getTopologyEntityIDs())
-        TransactionEntryBuilder::INSTANCE().addToEntity({id, *version++});
-
     // A plot without a curve would be an empty result.
     if (m_createPlot && plotEntities.getTopologyEntityIDs().empty())
         report("No plot is created: nothing was stored.\n");
@@ -391,10 +382,14 @@ bool BlockHandlerStorage::executeSpecialized()
         plot.setStaticCurveQueryOptions(configuration);
         plot.storeToDataBase();
         plotEntities.addTopologyEntity(plot, false);
-        if (!ModelServiceAPI::addEntitiesToModel(plotEntities, "Created new plot for existing series metadata", true,
-                                                 true, true))
-            throw std::runtime_error("The model service did not take the plot " + plotPath + ".");
     }
+
+    // The series of every port and the plot that shows them reach the model in one change, once all their points are
+    // written: a port that fails, or a plot that the model refuses, leaves nothing of the others.
+    const NewModelStateInfo stored = extender.storeCampaignChanges(plotEntities);
+    auto version = stored.getTopologyEntityVersions().begin();
+    for (const UID id : stored.getTopologyEntityIDs())
+        TransactionEntryBuilder::INSTANCE().addToEntity({id, *version++});
     return true;
 }
 

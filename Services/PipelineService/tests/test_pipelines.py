@@ -250,6 +250,27 @@ def test_a_storage_block_whose_second_input_fails_stores_nothing_of_the_first(ba
         assert points.count_documents({"Series": {"$nin": list(sources)}}) == 0
 
 
+def test_a_plot_that_the_model_refuses_takes_the_stored_series_with_it(back_end, session):
+    squares(session)
+    sources = series_indices(back_end, session, "Dataset/Squares")
+    pipeline = Pipeline(session)
+    datasets = sorted(name for name in session.ui.tree.names() if name.startswith("Dataset/"))
+    assert "Dataset/Squares" in datasets, datasets
+    # A name that ends in "/" has an empty last part, which the model refuses for the plot and its curves.
+    storage = pipeline.add("Storage", {"Create plot": True, "Plot name": "Doubled/"})
+    pipeline.connect(access(pipeline, "y"), "Output", storage, "Input")
+    output = run(session, pipeline.add_solver())
+    assert "Storing data into series: Dataset/Squares." in output, output
+    assert f"Execution of block {storage} failed: The model service did not take the new series." in output, output
+    assert "Pipeline executed successfull." not in output, output
+    # The series entity written for the change reaches no version; its points go at once.
+    assert sorted(name for name in session.ui.tree.names() if name.startswith("Dataset/")) == datasets
+    with back_end.database() as client:
+        points = client.Projects[session.collection + ".results"]
+        assert points.count_documents({"Series": {"$nin": list(sources)}}) == 0
+    assert not [name for name in session.ui.tree.names() if name.startswith("Plots/Doubled")]
+
+
 def test_a_second_press_of_run_is_refused_while_a_run_goes_on(session):
     squares(session)
     sleeping = write_script(session, passing_script(["values"], [], ["import time", "time.sleep(3)",
