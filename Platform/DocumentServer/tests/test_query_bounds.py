@@ -72,6 +72,44 @@ def test_a_sort_holds_no_more_than_100_mib_unless_an_index_or_a_limit_bounds_it(
         large.c.drop_index("s_1")
 
 
+
+def server_memory_mib(server):
+    return int(open(f"/proc/{server.process.pid}/statm").read().split()[1]) * os.sysconf("SC_PAGE_SIZE") >> 20
+
+
+def test_sorts_on_many_connections_at_once_hold_no_more_than_a_few_sorts_bounds(database_server, large):
+    # As an attacker sent them: one login's connections each sort what it may read, all at once. Each sort keeps to
+    # its 100 MiB, and the server must not hold that once for every connection that a login may open.
+    clients = [database_server.connect() for _ in range(16)]
+    for client in clients:
+        client.large.command("ping")
+    start, peak, done = server_memory_mib(database_server), [0], threading.Event()
+
+    def sample():
+        while not done.is_set():
+            peak[0] = max(peak[0], server_memory_mib(database_server))
+            time.sleep(0.02)
+
+    codes = []
+
+    def sort(client):
+        try:
+            next(client.large.c.find({}, batch_size=1).sort("s", 1))
+        except OperationFailure as failure:
+            codes.append(failure.code)
+
+    sampler = threading.Thread(target=sample)
+    sampler.start()
+    sorts = [threading.Thread(target=sort, args=(client,)) for client in clients]
+    for thread in sorts:
+        thread.start()
+    for thread in sorts:
+        thread.join()
+    done.set()
+    sampler.join()
+    assert codes == [292] * len(clients)
+    assert peak[0] - start < 400, (start, peak[0])
+
 def test_a_group_holds_no_more_than_100_mib(large):
     with pytest.raises(OperationFailure) as failure:
         list(large.c.aggregate([{"$group": {"_id": "$s", "n": {"$sum": 1}}}]))
