@@ -45,7 +45,6 @@ inline constexpr ErrorCode OperationFailed{96, "OperationFailed"};
 inline constexpr ErrorCode CannotIndexParallelArrays{171, "CannotIndexParallelArrays"};
 inline constexpr ErrorCode QueryPlanKilled{175, "QueryPlanKilled"};
 inline constexpr ErrorCode NotImplemented{238, "NotImplemented"};
-inline constexpr ErrorCode ExceededTimeLimit{262, "ExceededTimeLimit"};
 inline constexpr ErrorCode IndexBuildAborted{276, "IndexBuildAborted"};
 inline constexpr ErrorCode ClientDisconnect{279, "ClientDisconnect"};
 inline constexpr ErrorCode QueryExceededMemoryLimitNoDiskUseAllowed{292, "QueryExceededMemoryLimitNoDiskUseAllowed"};

@@ -87,8 +87,11 @@ void Operation::chargeMatching(Clock::duration duration)
         char seconds[32] = {};
         std::to_chars(seconds, seconds + sizeof seconds - 1,
                       std::chrono::duration<double>(getMatchingBudget()).count());
-        throw Error(codes::ExceededTimeLimit, "The regular expressions of this query have spent more than ", seconds,
-                    " s matching, far more than a search needs. Make the pattern simpler or the filter narrower.");
+        // MongoDB's code and text for a time limit, which drivers do not retry: a query run again would spend as much.
+        throw Error(codes::MaxTimeMSExpired,
+                    "operation exceeded time limit: the regular expressions of this query have spent more than ",
+                    seconds, " s matching, far more than a search needs. Make the pattern simpler or the filter ",
+                    "narrower.");
     }
 }
 

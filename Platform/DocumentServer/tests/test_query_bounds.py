@@ -9,6 +9,7 @@ import time
 
 import pytest
 from bravine_testing.database import DatabaseServer
+from pymongo import monitoring
 from pymongo.errors import ExecutionTimeout, NetworkTimeout, OperationFailure
 
 # Strings of 300 KB: 400 of them are 120 MB of sort keys, more than a sort may hold.
@@ -194,16 +195,44 @@ def test_a_query_ends_soon_after_its_client_has_gone(database_server, stuck):
     assert database_server.connect().stuck.c.count_documents({"x": "aaaa"}) == 50
 
 
+class Attempts(monitoring.CommandListener):
+    """The queries that a driver sends, tries again included."""
+
+    def __init__(self):
+        self.names = []
+
+    def started(self, event):
+        if event.command_name in ("find", "aggregate", "count", "getMore"):
+            self.names.append(event.command_name)
+
+    def succeeded(self, event):
+        pass
+
+    def failed(self, event):
+        pass
+
+
 def test_the_regular_expressions_of_a_query_have_a_budget_that_a_search_does_not_meet(tmp_path, database_server):
-    # The budget of 30 s becomes 0.3 s.
-    with DatabaseServer(tmp_path, database_server.certificates, {"BRAVINE_TIME_SCALE": "0.01"}) as server:
-        db = server.connect(socketTimeoutMS=60_000).db
+    # The budget of 30 s becomes 1.5 s. Each query of 300 stuck documents would take about 20 s.
+    with DatabaseServer(tmp_path, database_server.certificates, {"BRAVINE_TIME_SCALE": "0.05"}) as server:
+        attempts = Attempts()
+        db = server.connect(socketTimeoutMS=60_000, event_listeners=[attempts]).db
         db.stuck.insert_many({"x": STUCK} for _ in range(300))
-        started = time.monotonic()
-        with pytest.raises(OperationFailure) as failure:
-            db.stuck.count_documents({"x": BACKTRACKING})
-        assert failure.value.code == 262 and "regular expressions" in str(failure.value)
-        assert time.monotonic() - started < 10
+        # pymongo reads again, once, after an error that it takes for a passing one; this one must cost one budget.
+        queries = {
+            "count": lambda: db.stuck.count_documents({"x": BACKTRACKING}),
+            "find": lambda: list(db.stuck.find({"x": BACKTRACKING})),
+            "aggregate": lambda: list(db.stuck.aggregate([{"$match": {"x": BACKTRACKING}}])),
+        }
+        for case, query in queries.items():
+            attempts.names.clear()
+            started = time.monotonic()
+            with pytest.raises(OperationFailure) as failure:
+                query()
+            spent = time.monotonic() - started
+            assert failure.value.code == 50 and "regular expressions" in str(failure.value), case
+            assert str(failure.value).startswith("operation exceeded time limit"), case
+            assert len(attempts.names) == 1 and 1.5 < spent < 2.9, (case, attempts.names, spent)
 
         # 5,000 texts of about 1 KB, some of which hold the word in one case or another.
         rng = random.Random(5)
