@@ -20,7 +20,8 @@ int run(const std::filesystem::path& configurationFile)
         const Configuration configuration = Configuration::read(configurationFile);
         // The folder is locked first, so that a second server leaves the first one's log alone.
         const int64_t accountStorageBytes = readAccountStorageBound();
-        Backend backend(configuration.dataFolder, configuration.authorization, configuration.maxConnectionsPerUser);
+        Backend backend(configuration.dataFolder, configuration.authorization, configuration.maxConnectionsPerUser,
+                        readQueryMemoryBound(), readAccountQueryMemoryBound());
         backend.accountStorageBytes = accountStorageBytes;
         if (!configuration.logFile.empty()) {
             openLog(configuration.logFile, configuration.appendToLog);

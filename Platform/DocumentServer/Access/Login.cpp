@@ -1,5 +1,7 @@
 #include "DocumentServer/Access/Login.h"
 
+#include "DocumentServer/Access/StorageOwners.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -59,6 +61,26 @@ bool Login::holdsRole(const RoleName& role)
     return std::ranges::count(m_roles, role) > 0;
 }
 
+const std::string& Login::getMemoryHolder()
+{
+    refresh();
+    return m_memoryHolder;
+}
+
+namespace {
+
+/// The account whose role the user holds directly, as each login's user holds his account's; or the user himself.
+std::string findMemoryHolder(const Directory& directory, const User& user)
+{
+    const RoleName marker{std::string(accountMarkerRole), std::string(adminDatabase)};
+    for (const RoleName& name : user.roles)
+        if (const Role* role = directory.findRole(name); role && std::ranges::count(role->roles, marker) > 0)
+            return "account " + name.name;
+    return "user " + user.identity;
+}
+
+} // namespace
+
 void Login::refresh()
 {
     const std::shared_ptr<const Directory> directory = m_access.getDirectory();
@@ -68,6 +90,7 @@ void Login::refresh()
     m_userExists = user && user->identity == m_identity;
     m_roles = m_userExists ? directory->withInherited(user->roles) : RoleNames();
     m_privileges = directory->privilegesOf(m_roles);
+    m_memoryHolder = m_userExists ? findMemoryHolder(*directory, *user) : "";
     m_directory = directory;
 }
 

@@ -25,6 +25,9 @@ public:
     bool isAdministrator();
     bool allows(Action action, const Namespace& target);
     bool holdsRole(const RoleName& role);
+    /// Whose share of the server's memory the connection's queries use: the account whose role the user holds, or the
+    /// user himself when he holds none (an administrator, a script's project login); empty while nobody is logged in.
+    const std::string& getMemoryHolder();
 
 private:
     struct Exchange {
@@ -44,6 +47,7 @@ private:
     bool m_userExists = false;
     RoleNames m_roles;
     Privileges m_privileges;
+    std::string m_memoryHolder;
 };
 
 } // namespace bv::docserver

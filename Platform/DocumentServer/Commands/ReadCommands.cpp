@@ -81,6 +81,7 @@ void distinct(const Request& request, Builder& reply)
     const FieldPath path(request.body.require("key").asString());
 
     std::map<std::string, std::pair<Type, std::string>> values;
+    HeldMemory::Share memory("distinct");
     size_t size = 0;
     const auto add = [&](const Value& value) {
         constexpr size_t elementOverhead = 9;
@@ -88,6 +89,8 @@ void distinct(const Request& request, Builder& reply)
             size += value.bytes.size() + elementOverhead;
         if (size > maxDocumentSize)
             throw Error(codes::BSONObjectTooLarge, "The distinct values are larger than 16 MiB");
+        // Each value is held twice: as its key and as itself.
+        memory.resize(2 * size);
     };
     const auto addValueOrElements = [&](const Value& value) {
         if (value.type != Type::Array)

@@ -4,6 +4,7 @@
 #include "DocumentServer/Access/UserConnections.h"
 #include "DocumentServer/Execution/Cursor.h"
 #include "DocumentServer/Runtime/Configuration.h"
+#include "DocumentServer/Runtime/HeldMemory.h"
 #include "DocumentServer/Storage/FeatureCompatibility.h"
 
 namespace bv::docserver {
@@ -15,15 +16,25 @@ inline constexpr size_t maxWriteBatchSize = 100'000;
 
 /// What all connections share.
 struct Backend {
-    Backend(const std::filesystem::path& dataFolder, bool authorization, size_t connectionsPerUser)
+    Backend(const std::filesystem::path& dataFolder, bool authorization, size_t connectionsPerUser,
+            size_t queryMemoryBytes, size_t accountQueryMemoryBytes)
         : store(dataFolder), access(store, authorization),
           compatibility(dataFolder, std::string(protocolRelease.substr(0, protocolRelease.rfind('.')))),
-          userConnections(connectionsPerUser)
+          heldMemory(queryMemoryBytes, accountQueryMemoryBytes, queryMemoryWait()), userConnections(connectionsPerUser)
     {}
+
+    /// How long a sort or group waits for room: a few seconds, in which the others' usually end.
+    static HeldMemory::Clock::duration queryMemoryWait()
+    {
+        return std::chrono::duration_cast<HeldMemory::Clock::duration>(
+            std::chrono::duration<double>(std::max(0.5, 5 * readTimeScale())));
+    }
 
     Store store;
     AccessControl access;
     FeatureCompatibility compatibility;
+    /// Before the cursors, whose sorts and groups hold shares of it.
+    HeldMemory heldMemory;
     CursorRegistry cursors;
     /// What the collections of one account may hold, in bytes of BSON.
     int64_t accountStorageBytes = defaultAccountStorageMib * 1024 * 1024;

@@ -1,6 +1,7 @@
 #include "DocumentServer/Execution/Grouping.h"
 
 #include "DocumentServer/Bson/OrderKey.h"
+#include "DocumentServer/Runtime/HeldMemory.h"
 #include "DocumentServer/Runtime/Operation.h"
 
 namespace bv::docserver {
@@ -117,6 +118,7 @@ private:
                                 std::to_string(maxSortBytes),
                                 " bytes for $group, and this server does not group on disk.");
                 }
+                m_memory.resize(held);
             }
             for (size_t index = 0; index < m_terms.size(); ++index)
                 group.sums[index].add(m_terms[index].second.evaluate(document));
@@ -130,6 +132,11 @@ private:
             results.push_back(group.result.finish());
         }
         Operation::noteHeldMemory(held);
+        // The groups go with this function; their results stay with the cursor until they are fetched.
+        size_t kept = results.capacity() * sizeof(std::string);
+        for (const std::string& result : results)
+            kept += result.capacity();
+        m_memory.resize(kept);
         return results;
     }
 
@@ -138,6 +145,7 @@ private:
     std::vector<std::pair<std::string, Expression>> m_terms;
     size_t m_termBytes = 0;
     SourcePtr m_results;
+    HeldMemory::Share m_memory{"$group"};
 };
 
 } // namespace

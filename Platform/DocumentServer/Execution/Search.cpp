@@ -132,8 +132,10 @@ void Search::sortMatches(const Collection& collection)
                 entry.key = kept.add(entry.key);
             keys = std::move(kept);
         }
-        if (getBytes() <= maxSortBytes)
+        if (getBytes() <= maxSortBytes) {
+            m_memory.resize(getBytes());
             return true;
+        }
         Operation::noteHeldMemory(getBytes());
         throw Error(codes::QueryExceededMemoryLimitNoDiskUseAllowed, "Sort exceeded memory limit of ",
                     std::to_string(maxSortBytes), " bytes, ",
@@ -144,9 +146,12 @@ void Search::sortMatches(const Collection& collection)
     std::ranges::sort(entries);
 
     m_candidates.emplace();
+    m_candidates->reserve(entries.size());
     m_nextCandidate = 0;
     for (const Entry& entry : entries)
         m_candidates->push_back(entry.record);
+    // The keys go with this function, a moment later; the order stays with the cursor.
+    m_memory.resize(m_candidates->capacity() * sizeof(RecordId));
 }
 
 } // namespace bv::docserver

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DocumentServer/Runtime/HeldMemory.h"
 #include "DocumentServer/Storage/Collection.h"
 
 namespace bv::docserver {
@@ -17,7 +18,8 @@ struct Query {
     bool allowsDiskUse = false;
 };
 
-/// What a sort or a group may hold in memory.
+/// What a sort or a group may hold in memory by itself; with the others of its account and of the server, it holds no
+/// more than HeldMemory allows them together.
 inline constexpr size_t maxSortBytes = 100 * 1024 * 1024;
 
 /// The documents that match a query. It holds no snapshot, and so can pause for as long as a client likes.
@@ -41,6 +43,8 @@ private:
     std::optional<std::vector<RecordId>> m_candidates;
     size_t m_nextCandidate = 0;
     std::optional<RecordId> m_lastScanned;
+    /// What the sort holds while it sorts, and then the order that it found.
+    HeldMemory::Share m_memory{"sort"};
 };
 
 } // namespace bv::docserver

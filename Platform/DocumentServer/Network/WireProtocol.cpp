@@ -132,7 +132,8 @@ void parseMessage(std::string_view message, Request& request)
 std::string answer(const Header& header, std::string_view message, Session& session, Pacing& pacing,
                    std::function<bool()> hasClientLeft)
 {
-    const Operation operation(std::move(hasClientLeft));
+    Operation operation(std::move(hasClientLeft));
+    operation.chargeMemoryTo(session.backend.heldMemory, session.login.getMemoryHolder());
     try {
         Request request{session};
         if (header.operation == opQuery)

@@ -161,19 +161,39 @@ Configuration Configuration::read(const std::filesystem::path& file)
     return configuration;
 }
 
-int64_t readAccountStorageBound()
+namespace {
+
+/// A whole number of MiB from 1 to `maxMib` in the process's variable `setting`, in bytes, or the default.
+int64_t readMebibytes(const char* setting, int64_t defaultMib, int64_t maxMib)
 {
     constexpr int64_t mebibyte = 1024 * 1024;
-    const char* const text = std::getenv(accountStorageSetting);
+    const char* const text = std::getenv(setting);
     if (!text || !*text)
-        return defaultAccountStorageMib * mebibyte;
+        return defaultMib * mebibyte;
     int64_t mib = 0;
     const char* const end = text + std::strlen(text);
     const auto [stop, failure] = std::from_chars(text, end, mib);
-    if (failure != std::errc() || stop != end || mib < 1 || mib > (int64_t(1) << 30))
-        throw std::runtime_error(std::string(accountStorageSetting) + " must be a whole number of MiB from 1 to " +
-                                 std::to_string(int64_t(1) << 30) + ", not \"" + text + "\"");
+    if (failure != std::errc() || stop != end || mib < 1 || mib > maxMib)
+        throw std::runtime_error(std::string(setting) + " must be a whole number of MiB from 1 to " +
+                                 std::to_string(maxMib) + ", not \"" + text + "\"");
     return mib * mebibyte;
+}
+
+} // namespace
+
+int64_t readAccountStorageBound()
+{
+    return readMebibytes(accountStorageSetting, defaultAccountStorageMib, int64_t(1) << 30);
+}
+
+int64_t readQueryMemoryBound()
+{
+    return readMebibytes(queryMemorySetting, defaultQueryMemoryMib, int64_t(1) << 20);
+}
+
+int64_t readAccountQueryMemoryBound()
+{
+    return readMebibytes(accountQueryMemorySetting, defaultAccountQueryMemoryMib, int64_t(1) << 20);
 }
 
 double readTimeScale()

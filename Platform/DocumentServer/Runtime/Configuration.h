@@ -41,6 +41,18 @@ inline constexpr int64_t defaultAccountStorageMib = 10'240;
 /// a value that is not a whole number of MiB from 1 to 2^30.
 int64_t readAccountStorageBound();
 
+/// The settings that bound what the sorts, groups and distinct values of all queries, and of one account's queries,
+/// hold in memory together, in MiB.
+inline constexpr char queryMemorySetting[] = "BRAVINE_DATABASE_MEMORY_MIB";
+inline constexpr char accountQueryMemorySetting[] = "BRAVINE_DATABASE_ACCOUNT_MEMORY_MIB";
+inline constexpr int64_t defaultQueryMemoryMib = 512;
+inline constexpr int64_t defaultAccountQueryMemoryMib = 256;
+
+/// The bounds in bytes, from the process's variables or the defaults. Throws std::runtime_error, naming the setting,
+/// for a value that is not a whole number of MiB from 1 to 2^20.
+int64_t readQueryMemoryBound();
+int64_t readAccountQueryMemoryBound();
+
 /// The factor from 0 to 1 in BRAVINE_TIME_SCALE, by which tests shorten the server's deadlines and time bounds; 1 when
 /// it is missing or out of range.
 double readTimeScale();

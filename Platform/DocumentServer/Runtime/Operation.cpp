@@ -40,6 +40,12 @@ Operation* Operation::current()
     return currentOperation;
 }
 
+void Operation::chargeMemoryTo(HeldMemory& memory, std::string account)
+{
+    m_memory = &memory;
+    m_account = std::move(account);
+}
+
 void Operation::setTimeLimit(std::chrono::milliseconds limit)
 {
     if (limit.count() > 0)

@@ -4,8 +4,11 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
+#include <string>
 
 namespace bv::docserver {
+
+class HeldMemory;
 
 /// The command that the calling thread answers, and what ends it before it is done: its client's leaving, the time
 /// limit that the client gave ("maxTimeMS"), and the time that its regular expressions may spend matching. The loops
@@ -36,6 +39,11 @@ public:
     /// The operation that the calling thread runs, or nothing.
     static Operation* current();
 
+    /// The memory that the operation's sorts and groups hold counts for this account, against the bounds of `memory`.
+    void chargeMemoryTo(HeldMemory& memory, std::string account);
+    HeldMemory* getHeldMemory() const { return m_memory; }
+    const std::string& getAccount() const { return m_account; }
+
     /// Counts from now. Zero means none, as for "maxTimeMS".
     void setTimeLimit(std::chrono::milliseconds limit);
     /// Goes on with the limits of a query whose earlier batches used this much.
@@ -58,6 +66,8 @@ private:
     Clock::time_point m_nextClientCheck = m_started;
     Clock::duration m_matching{};
     size_t m_heldMemory = 0;
+    HeldMemory* m_memory = nullptr;
+    std::string m_account;
     Operation* m_outer;
 };
 

@@ -139,8 +139,10 @@ void Store::removeLeftovers(Durability durability)
 std::unique_ptr<Sqlite> Store::connect() const
 {
     auto connection = std::make_unique<Sqlite>(m_file);
+    // Each command that reads holds a reader and its cache, so a hundred connections at once hold a hundred caches;
+    // the system's own cache of the file serves what one of 2 MiB lacks about as fast.
     connection->runScript("PRAGMA busy_timeout = 30000; PRAGMA synchronous = NORMAL; PRAGMA secure_delete = FAST;"
-                          "PRAGMA cache_size = -8192");
+                          "PRAGMA cache_size = -2048");
     return connection;
 }
 

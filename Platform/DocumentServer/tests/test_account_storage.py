@@ -190,11 +190,13 @@ def test_a_folder_of_an_earlier_format_counts_what_it_holds(server, tmp_path, fo
 
 
 def test_a_bound_that_cannot_be_read_stops_the_start(tmp_path, database_server):
-    for value in ["0", "-1", "2.5", "10GB", " 5", "99999999999"]:
-        server = DatabaseServer(tmp_path / value.strip(), database_server.certificates,
-                                {"BRAVINE_ACCOUNT_STORAGE_MIB": value})
-        with pytest.raises(RuntimeError, match="BRAVINE_ACCOUNT_STORAGE_MIB must be a whole number"):
-            server.start()
+    bounds = {"BRAVINE_ACCOUNT_STORAGE_MIB": "99999999999", "BRAVINE_DATABASE_MEMORY_MIB": "2000000",
+              "BRAVINE_DATABASE_ACCOUNT_MEMORY_MIB": "2000000"}
+    for setting, too_large in bounds.items():
+        for value in ["0", "-1", "2.5", "10GB", " 5", too_large]:
+            server = DatabaseServer(tmp_path / setting / value.strip(), database_server.certificates, {setting: value})
+            with pytest.raises(RuntimeError, match=f"{setting} must be a whole number"):
+                server.start()
 
 
 def refusal_of_nobodys(error):

@@ -119,6 +119,83 @@ def test_a_group_holds_no_more_than_100_mib(large):
     assert list(large.c.aggregate([{"$group": {"_id": None, "n": {"$sum": 1}}}])) == [{"_id": None, "n": 400}]
 
 
+ACCOUNT_MEMORY_MIB = 64
+ACCOUNT_MEMORY_TEXT = f"beyond the {ACCOUNT_MEMORY_MIB} MiB that BRAVINE_DATABASE_ACCOUNT_MEMORY_MIB allows them together"
+
+
+@pytest.fixture(scope="module")
+def account(tmp_path_factory, database_server):
+    """A login of an account, as the credential service makes them, whose queries share 64 MiB; its collection holds
+    200 documents whose "s" are distinct strings of 300 KB."""
+    folder = tmp_path_factory.mktemp("account")
+    with DatabaseServer(folder, database_server.certificates,
+                        {"BRAVINE_DATABASE_ACCOUNT_MEMORY_MIB": str(ACCOUNT_MEMORY_MIB)}) as server:
+        admin = server.connect().admin
+        admin.command("createRole", "user_permissions_role", privileges=[], roles=[])
+        admin.command("createRole", "ada_role", roles=["user_permissions_role"], privileges=[
+            {"resource": {"db": "ada", "collection": "c"}, "actions": ["find", "insert"]}])
+        admin.command("createUser", "ada_login", pwd="secret", roles=["ada_role"])
+        server.login = lambda **options: server.connect("ada_login", "secret", authSource="admin", **options).ada
+        db = server.login()
+        for start in range(0, 200, 50):
+            db.c.insert_many({"_id": number, "s": f"{(number * 7919) % 400:04}".ljust(LARGE, "x")}
+                             for number in range(start, start + 50))
+        yield server
+
+
+def hold_groups(db):
+    """An open cursor of groups whose results, 60 of 300 KB, wait to be fetched: 18 MiB of the account's 64."""
+    cursor = db.c.aggregate([{"$match": {"_id": {"$lt": 60}}}, {"$group": {"_id": "$s"}}], batchSize=1)
+    next(cursor)
+    return cursor
+
+
+# A sort of 150 keys holds 50 MiB: with the open groups, more than the account may hold.
+SORT_WHILE_GROUPS_WAIT = {"_id": {"$lt": 150}}
+
+
+def test_a_sort_waits_for_room_in_its_accounts_memory(account):
+    db = account.login()
+    expected = sorted(range(150), key=lambda number: (number * 7919) % 400)
+    groups = hold_groups(db)
+    started = time.monotonic()
+    with pytest.raises(OperationFailure) as failure:
+        db.c.find(SORT_WHILE_GROUPS_WAIT, {"_id": 1}).sort("s", 1).next()
+    # It waited its few seconds for room.
+    assert failure.value.code == 292 and ACCOUNT_MEMORY_TEXT in str(failure.value), failure.value
+    assert time.monotonic() - started > 4
+
+    # Room given back in time lets it go on.
+    found = []
+    sort = threading.Thread(target=lambda: found.extend(
+        document["_id"] for document in db.c.find(SORT_WHILE_GROUPS_WAIT, {"_id": 1}).sort("s", 1)))
+    sort.start()
+    time.sleep(2)
+    groups.close()
+    sort.join()
+    assert found == expected
+
+    # A sort that needs more than the account's share by itself waits for nothing.
+    started = time.monotonic()
+    with pytest.raises(OperationFailure) as failure:
+        db.c.find({}).sort("s", 1).next()
+    assert failure.value.code == 292 and ACCOUNT_MEMORY_TEXT in str(failure.value)
+    assert time.monotonic() - started < 2
+
+
+def test_a_sort_that_waits_for_room_ends_when_its_client_leaves(account):
+    db = account.login()
+    groups = hold_groups(db)
+    leaving = account.login(socketTimeoutMS=1_500, retryReads=False)
+    with pytest.raises(NetworkTimeout):
+        leaving.c.find(SORT_WHILE_GROUPS_WAIT).sort("s", 1).next()
+    # A sort of 10 MiB fits only once the one that waited has given its 45 MiB back: at once, not after its wait.
+    started = time.monotonic()
+    assert len(list(db.c.find({"_id": {"$lt": 30}}, {"_id": 1}).sort("s", 1))) == 30
+    assert time.monotonic() - started < 2
+    groups.close()
+
+
 @pytest.fixture(scope="module")
 def stuck(database_server):
     """Documents that the backtracking pattern takes long to refuse, among others that it matches at once."""
