@@ -24,6 +24,7 @@ bool Cursor::fillBatch(Sqlite& connection, Builder& batch, int64_t maxCount)
         source->produce(connection, add);
     if (operation)
         usage = operation->getUsage();
+    readAhead.resize(next.capacity());
     return !next.empty();
 }
 

@@ -2,6 +2,7 @@
 
 #include "DocumentServer/Access/Privileges.h"
 #include "DocumentServer/Execution/Source.h"
+#include "DocumentServer/Runtime/HeldMemory.h"
 #include "DocumentServer/Runtime/Operation.h"
 
 #include <chrono>
@@ -23,6 +24,8 @@ struct Cursor {
     std::string next{};
     /// What the query has used of its limits in the batches so far; nothing before the first.
     std::optional<Operation::Usage> usage{};
+    /// What the document read ahead takes, up to 16 MiB a cursor, counted as a stage's memory.
+    HeldMemory::Share readAhead{"cursor"};
 
     /// Adds up to `maxCount` documents, and no more than fit into a reply, to an open array. True if more remain. The
     /// thread's operation goes on with the limits that the query has left.

@@ -15,9 +15,13 @@ constexpr size_t mebibyte = 1024 * 1024;
 /// A waiting stage looks this often whether its client has left.
 constexpr HeldMemory::Clock::duration waitInterval = std::chrono::milliseconds(20);
 
-size_t roundUpToMebibytes(size_t bytes)
+/// Large shares are charged in whole mebibytes, so that growing costs a lock only once a mebibyte, and small ones in
+/// pages, so that a cursor that reads a small document ahead does not count as a mebibyte.
+size_t roundUpToStep(size_t bytes)
 {
-    return (bytes + mebibyte - 1) / mebibyte * mebibyte;
+    constexpr size_t page = 4096;
+    const size_t step = bytes < mebibyte ? page : mebibyte;
+    return (bytes + step - 1) / step * step;
 }
 
 } // namespace
@@ -46,7 +50,7 @@ void HeldMemory::Share::resize(size_t bytes)
         m_memory = operation->getHeldMemory();
         m_account = operation->getAccount();
     }
-    const size_t wanted = roundUpToMebibytes(bytes);
+    const size_t wanted = roundUpToStep(bytes);
     if (wanted > m_charged) {
         m_memory->grow(m_stage, m_account, m_charged, wanted - m_charged, m_waited);
         m_charged = wanted;
@@ -90,12 +94,13 @@ void HeldMemory::grow(std::string_view stage, const std::string& account, size_t
             if (own.held == 0)
                 m_accounts.erase(account);
             lock.unlock();
-            throw Error(codes::QueryExceededMemoryLimitNoDiskUseAllowed, "Exceeded memory limit: the sorts, groups and "
-                        "distinct values of ", isAccountFull ? "this account's queries" : "all queries", " hold ",
+            const char* const whose = isAccountFull ? "this account's queries" : "all queries";
+            throw Error(codes::QueryExceededMemoryLimitNoDiskUseAllowed,
+                        "Exceeded memory limit: the sorts, groups, distinct values and cursors of ", whose, " hold ",
                         std::to_string(poolHeld), " bytes at once, and this ", stage, " would take them beyond the ",
-                        std::to_string(bound / mebibyte), " MiB that ", full, " allows them together; no room was "
-                        "given back in time. Try again when other queries are done, or use an index that gives the "
-                        "order.");
+                        std::to_string(bound / mebibyte), " MiB that ", full,
+                        " allows them together; no room was given back in time. Try again when other queries are "
+                        "done, or use an index that gives the order.");
         }
         own.heldByWaiters += held;
         m_total.heldByWaiters += held;

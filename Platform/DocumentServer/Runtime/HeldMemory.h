@@ -10,7 +10,8 @@
 
 namespace bv::docserver {
 
-/// What the stages that hold their input (sorts, groups, distinct values) hold in memory, for each account and in all.
+/// What the stages that hold their input (sorts, groups, distinct values) and the documents that cursors read ahead
+/// hold in memory, for each account and in all.
 /// Each stage keeps to its own bound, but one login has a hundred connections and an account sixteen logins, so without
 /// a bound of them together one account's queries at once could take the machine's memory.
 ///
@@ -25,11 +26,11 @@ public:
 
     HeldMemory(size_t totalBytes, size_t perAccountBytes, Clock::duration longestWait);
 
-    /// What one stage holds, given back when it ends. It is charged in whole mebibytes, so that growing costs a lock
-    /// only once a mebibyte. Outside an operation that names its account (as in unit tests), it counts nothing.
+    /// What one stage holds, given back when it ends. Outside an operation that names its account (as in unit tests),
+    /// it counts nothing.
     class Share {
     public:
-        /// `stage` names the stage in a refusal: "sort", "$group", "distinct".
+        /// `stage` names the stage in a refusal: "sort", "$group", "distinct", "cursor".
         explicit Share(std::string_view stage) : m_stage(stage) {}
         ~Share();
 

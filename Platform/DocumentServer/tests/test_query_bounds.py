@@ -196,6 +196,25 @@ def test_a_sort_that_waits_for_room_ends_when_its_client_leaves(account):
     groups.close()
 
 
+def test_the_documents_that_open_cursors_read_ahead_count_in_the_accounts_memory(account):
+    # Each cursor holds the 300 KB document of its next batch: about 218 of them fill the account's 64 MiB.
+    db = account.login()
+    cursors = []
+    with pytest.raises(OperationFailure) as failure:
+        for _ in range(300):
+            cursors.append(db.c.find({}, batch_size=1))
+            next(cursors[-1])
+    assert failure.value.code == 292 and ACCOUNT_MEMORY_TEXT in str(failure.value)
+    assert 200 <= len(cursors) - 1 <= 218, len(cursors)
+    cursors.pop()
+    for cursor in cursors[:10]:
+        cursor.close()
+    more = db.c.find({}, batch_size=1)
+    assert next(more)["_id"] == 0
+    for cursor in [more, *cursors[10:]]:
+        cursor.close()
+
+
 @pytest.fixture(scope="module")
 def stuck(database_server):
     """Documents that the backtracking pattern takes long to refuse, among others that it matches at once."""
