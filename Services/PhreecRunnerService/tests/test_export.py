@@ -140,3 +140,24 @@ def test_a_negative_frequency_is_refused_by_its_name(session):
         session.edit(SOLVER, {"Frequency [MHz]": -2450.0})
     assert f'-2450 lies outside the range of "Frequency [MHz]" of "{SOLVER}", 0 to' in session.ui.messages.errors[-1]
     assert session.properties_of(SOLVER)["Frequency [MHz]"] == 0.0
+
+
+def test_a_run_after_the_geometry_changed_solves_it_as_it_now_is_or_says_why_not(session):
+    # The bar of 10 x 2 x 3 mm is drawn 20 mm long after its first run, and then 30 mm with a mesh that cannot be made.
+    mesh_bar(session, "mm", (10.0, 2.0, 3.0))
+    assert found(run(session))["Volumes"] == {"Cuboid": pytest.approx(60.0, rel=1e-9)}
+    for length, settings in ((20.0, {}), (30.0, {"Maximum edge length": 1e-300})):
+        session.edit("Geometry/Cuboid", {"Xmax": str(length)})
+        if settings:
+            session.edit(MESH, settings)
+        session.settle()
+        stored = session.ui.tree[f"{SOLVER}/Output"].version
+        before = len(session.ui.output)
+        session.select(SOLVER)
+        session.press("PHREEC/Solver/Run Solver")
+        session.wait_until(lambda: session.ui.tree[f"{SOLVER}/Output"].version != stored, seconds=300,
+                           what="the run to end")
+        session.settle()
+        shown = "".join(session.ui.output[before:])
+        if "ERROR: " not in shown:
+            assert found(shown)["Volumes"] == {"Cuboid": pytest.approx(length * 6.0, rel=1e-9)}, length
