@@ -44,3 +44,15 @@ TEST(StepParameters, StepsBeginWhereTheScaleReturnsToItsStart)
     EXPECT_EQ(splitSteps(dataset, 1), (Ranges{{0, 11}}));
     EXPECT_THROW(splitSteps(dataset, 2), std::runtime_error);
 }
+
+TEST(StepParameters, AValueWithItsScaleInPlaceOfTheDecimalPointIsReadWhole)
+{
+    // As a user types a ".step" list: the scale letter in place of the decimal point, and the micro sign.
+    const std::vector<StepValues> steps = readStepParameters(".step r1=1k5 r2=4n7 c=10\xC2\xB5\n");
+    ASSERT_EQ(steps.size(), 1u);
+    const StepValues expected{{"r1", 1.5e3}, {"r2", 4.7e-9}, {"c", 10e-6}};
+    for (const auto& [name, value] : expected) {
+        ASSERT_TRUE(steps[0].contains(name)) << name;
+        EXPECT_DOUBLE_EQ(steps[0].at(name), value) << name;
+    }
+}
