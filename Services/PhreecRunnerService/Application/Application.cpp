@@ -182,15 +182,22 @@ void Application::runPhreecSolver(const EntityInformation& solver, const SolverR
     if (meshID == 0)
         return ui->displayMessage("ERROR: The specified mesh does not exist: " + mesh->getValueName() + "\n");
 
-    PHREECLauncher launcher(this);
-    const std::string result = launcher.startSolver(DataBase::instance().getDataBaseServerURL(), frequency,
-                                                    ui->getServiceURL(), DataBase::instance().getCollectionName(),
-                                                    meshID, debug && debug->getValue(), metresPerUnit());
-    ui->displayMessage(result + "\n");
-
     components::ModelComponent* const model = getModelComponent();
     if (!model)
         throw std::runtime_error("Model not connected");
+    // The mesh is brought up to date with the geometry first; the mesher has said why when it could not be, and the run
+    // must not solve what the model no longer is.
+    std::string result;
+    if (!model->updateTetMesh(mesh->getValueName())) {
+        result = "ERROR: The mesh " + mesh->getValueName() + " could not be updated; no results are stored";
+    } else {
+        PHREECLauncher launcher(this);
+        result = launcher.startSolver(DataBase::instance().getDataBaseServerURL(), frequency, ui->getServiceURL(),
+                                      DataBase::instance().getCollectionName(), meshID, debug && debug->getValue(),
+                                      metresPerUnit());
+    }
+    ui->displayMessage(result + "\n");
+
     const std::unique_ptr<EntityResultText> text =
         model->addResultTextEntity(solver.getEntityName() + "/Output", result);
     ModelServiceAPI::addEntitiesToModel({text->getEntityID()}, {text->getEntityStorageVersion()}, {false},

@@ -122,15 +122,16 @@ def test_a_run_that_crashes_after_some_output_keeps_it_and_names_its_exit_code(s
     assert "ERROR: PHREEC ended with exit code 2; its output may be incomplete." in output
 
 
-def test_a_mesh_that_was_never_made_is_refused_with_the_export_s_own_reason(session):
+def test_a_mesh_that_cannot_be_made_is_refused_by_name_with_the_mesher_s_reason(session):
+    # A shape without a material cannot be meshed: the run asks the mesher first, as it does after every change.
     draw(session, "Cuboid", cuboid_points(0, 4.0, 0, 1.0, 0, 1.0))
     session.press("Mesh/Tet Mesh/Create Tet Mesh")
     session.settle()
-    refused = "ERROR: The specified mesh is not a valid first order tetrahedral mesh: "
+    refused = "ERROR: The mesh Meshes/Tet 1 could not be updated; no results are stored"
     output = run(session, ended=refused)
+    assert "ERROR: No valid material defined for shape: Geometry/Cuboid" in output
     assert refused in output
-    reason = output[output.index(refused) + len(refused):].strip()
-    assert reason, output
+    assert "R = " not in output
 
 
 def test_a_negative_frequency_is_refused_by_its_name(session):

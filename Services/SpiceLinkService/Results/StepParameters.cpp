@@ -103,19 +103,43 @@ std::optional<double> readSpiceNumber(std::string_view text, size_t& length)
     const auto lower = [&](size_t index) {
         return index < rest.size() ? static_cast<char>(std::tolower(static_cast<unsigned char>(rest[index]))) : '\0';
     };
+    double scale = 1;
+    size_t scaleLength = 0;
     if (lower(0) == 'm' && lower(1) == 'e' && lower(2) == 'g') {
-        length += 3;
-        return value * 1e6;
-    }
-    static constexpr std::pair<char, double> suffixes[] = {{'f', 1e-15}, {'p', 1e-12}, {'n', 1e-9}, {'u', 1e-6},
-                                                           {'m', 1e-3},  {'k', 1e3},   {'g', 1e9},  {'t', 1e12}};
-    for (const auto& [suffix, scale] : suffixes) {
-        if (lower(0) == suffix) {
-            length += 1;
-            return value * scale;
+        scale = 1e6;
+        scaleLength = 3;
+    } else if (rest.starts_with("\xC2\xB5") || rest.starts_with("\xCE\xBC")) {
+        // The micro sign, as the program writes it, and the Greek letter mu.
+        scale = 1e-6;
+        scaleLength = 2;
+    } else {
+        static constexpr std::pair<char, double> suffixes[] = {{'f', 1e-15}, {'p', 1e-12}, {'n', 1e-9}, {'u', 1e-6},
+                                                               {'m', 1e-3},  {'k', 1e3},   {'g', 1e9},  {'t', 1e12}};
+        for (const auto& [suffix, factor] : suffixes) {
+            if (lower(0) == suffix) {
+                scale = factor;
+                scaleLength = 1;
+                break;
+            }
         }
     }
-    return value;
+    if (scaleLength == 0)
+        return value;
+    length += scaleLength;
+
+    // The scale in place of the decimal point, as in 1k5 or 4n7: the digits after it are the fraction.
+    const std::string_view number = text.substr(0, digits);
+    const std::string_view after = rest.substr(scaleLength);
+    size_t fraction = 0;
+    while (fraction < after.size() && std::isdigit(static_cast<unsigned char>(after[fraction])))
+        ++fraction;
+    if (fraction > 0 && number.find_first_of(".eE") == std::string_view::npos) {
+        const std::string whole = std::string(begin, text.data() + digits) + "." + std::string(after.substr(0, fraction));
+        if (std::from_chars(whole.data(), whole.data() + whole.size(), value).ec != std::errc())
+            return std::nullopt;
+        length += fraction;
+    }
+    return value * scale;
 }
 
 std::vector<StepValues> readStepParameters(std::string_view log)
