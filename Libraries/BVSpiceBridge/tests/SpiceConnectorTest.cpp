@@ -304,3 +304,63 @@ TEST_F(SpiceConnector, AGetShowsItsProgressUnderOneText)
 
 } // namespace
 } // namespace bv::test
+
+namespace bv::test {
+namespace {
+
+TEST_F(SpiceConnector, AGetWritesOnlyBesideALocalFileThatThisComputerChose)
+{
+    importThroughDialogs();
+    ASSERT_TRUE(link.waitForEnd());
+    const fs::path planted = folder / "autostart";
+    fs::create_directory(planted);
+    const auto versionOne = [this](JsonDocument& message) {
+        std::vector<uint64_t> ids, versions;
+        for (const auto& [name, entity] : link.versions["1"]) {
+            ids.push_back(entity.first);
+            versions.push_back(entity.second);
+        }
+        message.add("Model.Entities.IDList", ids).add("Model.Entities.VersionList", versions).add("Model.Version", "1");
+    };
+    constexpr char question[] = "warning Get|The link service names \"";
+    constexpr char noLocalFile[] = "No valid local project file has been defined. Please set the local file location.";
+
+    // In the next session the local file is the one that the service records for this computer's name, which any
+    // client can state. It holds no cache of the project: the user is asked, and a refusal writes nothing.
+    SpiceBridgeAPI::openProject();
+    link.localFileName = (planted / "amp.asc").string();
+    link.answers = {MessageDialogCfg::Yes, MessageDialogCfg::No};
+    link.get("1");
+    EXPECT_EQ(link.prompts.back(), question + link.localFileName +
+                                       "\" as the local project file on this computer, but no version of the project "
+                                       "has been kept there.\nDo you want the project's files to be written there?");
+    EXPECT_EQ(link.lockCount, 0);
+    EXPECT_TRUE(fs::is_empty(planted));
+
+    // Nor does a download that no confirmed get asked for.
+    link.act("Download", versionOne);
+    ASSERT_TRUE(link.waitForEnd());
+    EXPECT_EQ(link.prompts.back(), std::string("error Get LT Spice Project|") + noLocalFile);
+    EXPECT_TRUE(fs::is_empty(planted));
+
+    // What the user accepts is his choice from then on.
+    link.answers = {MessageDialogCfg::Yes, MessageDialogCfg::Yes};
+    link.get("1");
+    ASSERT_TRUE(link.waitForEnd());
+    EXPECT_EQ(link.prompts.back(),
+              "info Get LT Spice Project|The LTSpice project has been restored successfully to version 1.");
+    EXPECT_TRUE(fs::is_regular_file(planted / "amp.asc"));
+
+    // A recorded file beside this project's cache was written by this connector, and is not asked about.
+    SpiceBridgeAPI::openProject();
+    link.localFileName = schematic;
+    const size_t prompts = link.prompts.size();
+    link.get("1");
+    ASSERT_TRUE(link.waitForEnd());
+    EXPECT_THAT(std::vector(link.prompts.begin() + static_cast<ptrdiff_t>(prompts), link.prompts.end()),
+                testing::Each(testing::Not(HasSubstr(question))));
+    EXPECT_THAT(link.prompts.back(), HasSubstr("restored successfully to version 1."));
+}
+
+} // namespace
+} // namespace bv::test

@@ -10,8 +10,12 @@ namespace fs = std::filesystem;
 
 std::string getBaseName(const std::string& localFileName, const std::string& errorPrefix)
 {
+    // A dot in a folder's name would put the project and its cache beside that folder, and a name that is all
+    // extension would make the folder's dotfiles the project and its ".cache" the cache.
+    const size_t slash = localFileName.rfind('/');
+    const size_t name = slash == std::string::npos ? 0 : slash + 1;
     const size_t dot = localFileName.rfind('.');
-    if (dot == std::string::npos)
+    if (dot == std::string::npos || dot <= name)
         throw std::runtime_error(errorPrefix + localFileName);
     return localFileName.substr(0, dot);
 }

@@ -12,8 +12,8 @@
 /// name here.
 namespace bv::toolBridge {
 
-/// The local file name up to its last "." (sought in the whole path, not only in its last component). Throws
-/// std::runtime_error with the prefix and the name when there is no ".".
+/// The local file name up to its last ".". Throws std::runtime_error with the prefix and the name unless that dot lies
+/// in the last component, after its first character.
 BV_TOOL_BRIDGE_EXPORT std::string getBaseName(const std::string& localFileName, const std::string& errorPrefix);
 
 /// The text after the last "/", or all of it.

@@ -81,6 +81,11 @@ void ConnectorEntry::processAction(const std::string& action, const JsonDocument
         std::list<uint64_t> ids = json::getUInt64List(members, "Model.Entities.IDList");
         std::list<uint64_t> versions = json::getUInt64List(members, "Model.Entities.VersionList");
         const std::string version = json::getString(members, "Model.Version");
+        // Only a get that confirmed its local file asks for a download; no other may write.
+        if (!m_manager.isLocalFileChosen()) {
+            MessageBoxManager::showErrorPrompt(noLocalFile, "", texts.downloadErrorTitle);
+            return;
+        }
         const std::string fileName = m_manager.getLocalFileName();
         startWorker("downloadFiles", [this, fileName, projectName, ids, versions, version] {
             m_manager.downloadFiles(fileName, projectName, ids, versions, version);
@@ -164,6 +169,8 @@ void ConnectorEntry::getProject(const JsonDocument& message, const std::string& 
             MessageBoxManager::showWarningPrompt(noLocalFile, "", "Get");
         return;
     }
+    if (!confirmLocalFile(fileName, projectName))
+        return;
     WindowAPI::lockUI(true);
     ProjectManager::setServiceData(url);
     startLockedWorker("getProject", texts.getErrorTitle,
@@ -241,8 +248,32 @@ std::string ConnectorEntry::resolveLocalFileName(const std::string& projectName,
 std::string ConnectorEntry::knownLocalFileName(const std::string& url)
 {
     if (m_manager.getLocalFileName().empty())
-        m_manager.setLocalFileName(requestLocalFileName(url));
+        m_manager.setRecordedLocalFileName(requestLocalFileName(url));
     return m_manager.getLocalFileName();
+}
+
+bool ConnectorEntry::confirmLocalFile(const std::string& fileName, const std::string& projectName)
+{
+    if (m_manager.isLocalFileChosen())
+        return true;
+    bool holdsProject = false;
+    try {
+        m_manager.getCurrentVersion(fileName, projectName);
+        holdsProject = true;
+    } catch (const std::exception&) {
+        // No cache of this project there, so nothing that this connector wrote.
+    }
+    if (!holdsProject) {
+        const auto answer = MessageBoxManager::showWarningPrompt(
+            "The link service names \"" + fileName +
+                "\" as the local project file on this computer, but no version of the project has been kept there.\n"
+                "Do you want the project's files to be written there?",
+            "", "Get", MessageDialogCfg::Yes | MessageDialogCfg::No);
+        if (answer != MessageDialogCfg::Yes)
+            return false;
+    }
+    m_manager.setLocalFileName(fileName);
+    return true;
 }
 
 std::string ConnectorEntry::requestLocalFileName(const std::string& url) const

@@ -40,6 +40,9 @@ private:
     std::string resolveLocalFileName(const std::string& projectName, const std::string& url, bool fileMustExist);
     /// The stored name, or the one the link service records, stored unchecked.
     std::string knownLocalFileName(const std::string& url);
+    /// Whether the connector may write the project's files beside the local file: one that the user chose, or that
+    /// holds this project's cache, or else one that the user accepts now. Remembered as chosen when it may.
+    bool confirmLocalFile(const std::string& fileName, const std::string& projectName);
     /// Starts the first step of a chain, which holds the lock that is taken here.
     void startLockedWorker(const char* name, const std::string& title, std::function<void()> step);
 

@@ -26,6 +26,7 @@ void ProjectManager::resetState()
     clearRun();
     m_changeMessage.clear();
     m_localFileName.clear();
+    m_localFileChosen = false;
     m_operation = None;
     m_parameterCount = 0;
 }

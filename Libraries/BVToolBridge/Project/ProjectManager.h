@@ -52,8 +52,21 @@ public:
 
     /// Forgets the last operation and the local file name.
     void resetState();
-    void setLocalFileName(std::string fileName) { m_localFileName = std::move(fileName); }
+    /// One that the user chose, or that holds a version of the project that this connector wrote.
+    void setLocalFileName(std::string fileName)
+    {
+        m_localFileName = std::move(fileName);
+        m_localFileChosen = true;
+    }
+    /// One that the link service recorded for this computer. Any client can name any host, so the connector writes
+    /// there only once the user or the cache has confirmed it.
+    void setRecordedLocalFileName(std::string fileName)
+    {
+        m_localFileName = std::move(fileName);
+        m_localFileChosen = false;
+    }
     const std::string& getLocalFileName() const { return m_localFileName; }
+    bool isLocalFileChosen() const { return m_localFileChosen && !m_localFileName.empty(); }
     static void setServiceData(const std::string& url);
 
     // For the tool's own steps.
@@ -117,6 +130,7 @@ private:
     bool m_includeParametricResults = false;
     Operation m_operation = None;
     std::string m_localFileName;
+    bool m_localFileChosen = false;
     int32_t m_parameterCount = 0;
     /// Whether the running import made the cache folder.
     bool m_createdCacheFolder = false;

@@ -42,17 +42,23 @@ TEST(VersionInformationFile, TakesTheFormatAsAtoiDoesAndLinesWithOrWithoutCarria
     EXPECT_THROW(written.read(), std::runtime_error);
 }
 
-TEST(LocalPaths, TheBaseEndsAtTheLastDotOfTheWholePath)
+TEST(LocalPaths, TheBaseEndsAtTheLastDotOfTheFilesOwnName)
 {
-    const std::pair<const char*, const char*> names[] = {
-        {"/work/amp.asc", "/work/amp"}, {"/work/amp.test.asc", "/work/amp.test"}, {"/my.dir/amp", "/my"}};
+    const std::pair<const char*, const char*> names[] = {{"/work/amp.asc", "/work/amp"},
+                                                         {"/work/amp.test.asc", "/work/amp.test"},
+                                                         {"/my.dir/amp.asc", "/my.dir/amp"},
+                                                         {"amp.asc", "amp"}};
     for (const auto& [name, base] : names)
         EXPECT_EQ(getBaseName(name, "no base: "), base);
-    try {
-        getBaseName("/work/amp", "Unable to determine project base name from LTSpice file name: ");
-        ADD_FAILURE();
-    } catch (const std::runtime_error& error) {
-        EXPECT_STREQ(error.what(), "Unable to determine project base name from LTSpice file name: /work/amp");
+    // Without a stem of its own the project would lie beside the folder, or be the folder's dotfiles.
+    for (const char* name : {"/work/amp", "/my.dir/amp", "/home/ada/.bashrc", "/work/.asc", "/work/amp.asc/"}) {
+        try {
+            getBaseName(name, "Unable to determine project base name from LTSpice file name: ");
+            ADD_FAILURE() << name;
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(error.what(),
+                      std::string("Unable to determine project base name from LTSpice file name: ") + name);
+        }
     }
 }
 

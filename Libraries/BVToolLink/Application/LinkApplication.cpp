@@ -69,7 +69,9 @@ std::optional<ProjectRecord> LinkApplication::readProjectInformation() const
     const bson::Element text = (*model)[ProjectRecord::member];
     if (!text || !text.is(bson::Type::String))
         return std::nullopt;
-    return ProjectRecord::fromText(text.getString());
+    const bson::Element localFiles = (*model)[ProjectRecord::localFilesMember];
+    return ProjectRecord::fromText(text.getString(),
+                                   localFiles && localFiles.is(bson::Type::String) ? localFiles.getString() : "");
 }
 
 int64_t LinkApplication::getModelDocumentVersion() const
@@ -86,13 +88,14 @@ void LinkApplication::writeProjectInformation(const ProjectRecord& record) const
     DataBase::instance().getCollection().updateOne(
         bson::document(stateDocuments::SchemaType, stateDocuments::ModelType, stateDocuments::Version,
                        getModelDocumentVersion()),
-        bson::document("$set", bson::document(ProjectRecord::member, record.toText())));
+        bson::document("$set", bson::document(ProjectRecord::member, record.toText(), ProjectRecord::localFilesMember,
+                                              record.localFilesText())));
 }
 
 std::string LinkApplication::getLocalFileName(const std::string& host) const
 {
     const std::optional<ProjectRecord> record = readProjectInformation();
-    return record ? record->getLocalFileName(host) : std::string();
+    return record ? record->getLocalFileName(getLogInUserName(), host) : std::string();
 }
 
 std::string LinkApplication::getSimpleFileName() const
@@ -151,7 +154,7 @@ void LinkApplication::setLocalFileName(const JsonDocument& request)
     std::optional<ProjectRecord> record = readProjectInformation();
     if (!record)
         return;
-    record->setLocalFileName(json::getString(request, linkKeys::HostName),
+    record->setLocalFileName(getLogInUserName(), json::getString(request, linkKeys::HostName),
                              json::getString(request, linkKeys::FileName));
     writeProjectInformation(*record);
 }
@@ -163,7 +166,7 @@ void LinkApplication::uploadNeeded(const JsonDocument& request)
     components::ModelComponent& model = requireModel();
 
     ProjectRecord record = readProjectInformation().value_or(ProjectRecord());
-    record.setLocalFileName(json::getString(request, linkKeys::HostName), fileName);
+    record.setLocalFileName(getLogInUserName(), json::getString(request, linkKeys::HostName), fileName);
     record.simpleFileName = lastPathComponent(fileName);
     writeProjectInformation(record);
 

@@ -45,6 +45,7 @@ public:
     void writeProjectInformation(const ProjectRecord& record) const;
     /// Of the newest model document, 0 when there is none.
     int64_t getModelDocumentVersion() const;
+    /// The one that the session's own user recorded for that host, or empty: the host is only what a client says.
     std::string getLocalFileName(const std::string& host) const;
     std::string getSimpleFileName() const;
     /// Whether the first upload has written the record. Never cached: the record lives in the database.

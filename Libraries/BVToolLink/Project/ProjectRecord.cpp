@@ -3,6 +3,7 @@
 #include "BVCore/Text/String.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace bv::toolLink {
 
@@ -14,18 +15,34 @@ std::string nextLine(const std::string& text, size_t& position)
     return std::string(String::nextLine(text, position).value_or(""));
 }
 
+void requireOneLine(const std::string& name, const char* what)
+{
+    if (name.find('\n') != std::string::npos)
+        throw std::runtime_error("The " + std::string(what) + " \"" + name.substr(0, name.find('\n')) +
+                                 "...\" holds a line break, which the project record cannot keep");
+}
+
 } // namespace
 
-ProjectRecord ProjectRecord::fromText(const std::string& text)
+ProjectRecord ProjectRecord::fromText(const std::string& information, const std::string& localFiles)
 {
     ProjectRecord record;
     size_t position = 0;
-    record.simpleFileName = nextLine(text, position);
-    while (position < text.size()) {
-        std::string host = nextLine(text, position);
-        std::string file = nextLine(text, position);
+    record.simpleFileName = nextLine(information, position);
+    while (position < information.size()) {
+        std::string host = nextLine(information, position);
+        std::string file = nextLine(information, position);
         if (!host.empty() && !file.empty())
-            record.hosts.emplace_back(std::move(host), std::move(file));
+            record.hostsWithoutUser.emplace_back(std::move(host), std::move(file));
+    }
+    position = 0;
+    while (position < localFiles.size()) {
+        LocalFile entry;
+        entry.user = nextLine(localFiles, position);
+        entry.host = nextLine(localFiles, position);
+        entry.file = nextLine(localFiles, position);
+        if (!entry.user.empty() && !entry.host.empty() && !entry.file.empty())
+            record.localFiles.push_back(std::move(entry));
     }
     return record;
 }
@@ -33,23 +50,34 @@ ProjectRecord ProjectRecord::fromText(const std::string& text)
 std::string ProjectRecord::toText() const
 {
     std::string text = simpleFileName + "\n";
-    for (const auto& [host, file] : hosts)
+    for (const auto& [host, file] : hostsWithoutUser)
         text += host + "\n" + file + "\n";
     return text;
 }
 
-void ProjectRecord::setLocalFileName(const std::string& host, const std::string& fileName)
+std::string ProjectRecord::localFilesText() const
 {
-    const auto found = std::ranges::find(hosts, host, &Host::first);
-    if (found != hosts.end())
-        std::erase(hosts, Host(*found));
-    hosts.emplace_back(host, fileName);
+    std::string text;
+    for (const LocalFile& entry : localFiles)
+        text += entry.user + "\n" + entry.host + "\n" + entry.file + "\n";
+    return text;
 }
 
-std::string ProjectRecord::getLocalFileName(const std::string& host) const
+void ProjectRecord::setLocalFileName(const std::string& user, const std::string& host, const std::string& fileName)
 {
-    const auto found = std::ranges::find(hosts, host, &Host::first);
-    return found == hosts.end() ? std::string() : found->second;
+    requireOneLine(user, "user name");
+    requireOneLine(host, "host name");
+    requireOneLine(fileName, "local file name");
+    std::erase_if(localFiles, [&](const LocalFile& entry) { return entry.user == user && entry.host == host; });
+    if (!user.empty() && !host.empty() && !fileName.empty())
+        localFiles.push_back({user, host, fileName});
+}
+
+std::string ProjectRecord::getLocalFileName(const std::string& user, const std::string& host) const
+{
+    const auto found = std::ranges::find_if(
+        localFiles, [&](const LocalFile& entry) { return entry.user == user && entry.host == host; });
+    return found == localFiles.end() ? std::string() : found->file;
 }
 
 } // namespace bv::toolLink

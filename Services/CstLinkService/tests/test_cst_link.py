@@ -6,7 +6,7 @@ import pytest
 from headless.replies import Refused
 
 from bravine_testing.model import new_account
-from bravine_testing.tool_links import Connector, link_back_end
+from bravine_testing.tool_links import Connector, check_members_keep_their_own_local_files, link_back_end
 from cst_exports import CUBE, HARNESS, curve_file, exports, results, send_results
 
 SERVICE = "CstLinkService"
@@ -101,3 +101,8 @@ def test_a_commit_brings_settings_shapes_and_results(tmp_path):
             connector.commit("D:\\sim\\antenna.cst", project, "no results",
                              between=lambda _: send_results(session, connector, bytes(8)))
             assert not [name for name in session.ui.tree.names() if name.startswith("1D Results")]
+
+
+def test_a_member_chooses_no_local_file_for_another_members_host(tmp_path):
+    with link_back_end(tmp_path, SERVICE) as back_end:
+        check_members_keep_their_own_local_files(back_end, SERVICE, "StudioSuite.", "D:\\sim\\antenna.cst")

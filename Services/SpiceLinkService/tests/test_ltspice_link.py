@@ -8,7 +8,7 @@ import struct
 import subprocess
 
 from bravine_testing.model import new_account
-from bravine_testing.tool_links import Connector, link_back_end
+from bravine_testing.tool_links import Connector, check_members_keep_their_own_local_files, link_back_end
 
 SERVICE = "SpiceLinkService"
 PAGE = "LTSpice Project"
@@ -141,3 +141,8 @@ def test_commits_import_results_and_every_version_comes_back(tmp_path):
                 raise AssertionError("accepted")
             except Exception as refusal:
                 assert "Unknown action" in str(refusal)
+
+
+def test_a_member_chooses_no_local_file_for_another_members_host(tmp_path):
+    with link_back_end(tmp_path, SERVICE) as back_end:
+        check_members_keep_their_own_local_files(back_end, SERVICE, "LTSpice.", "/home/ada/work/rc.asc")

@@ -85,7 +85,11 @@ MessageDialogCfg::BasicButton LinkServiceStandIn::showPrompt(const MessageDialog
                        : config.getIcon() == MessageDialogCfg::Warning ? "warning "
                                                                        : "info ";
     prompts.push_back(kind + config.getTitle() + "|" + config.getText());
-    return answer;
+    if (answers.empty())
+        return answer;
+    const MessageDialogCfg::BasicButton next = answers.front();
+    answers.pop_front();
+    return next;
 }
 
 bool LinkServiceStandIn::sendQueueAPI(const std::string&, const std::string& message)

@@ -7,6 +7,7 @@
 #include "BVWidgets/Dialogs/MessageBoxHandler.h"
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <string>
@@ -53,6 +54,8 @@ public:
     int lockCount = 0;
     /// The answer to the prompts that ask.
     MessageDialogCfg::BasicButton answer = MessageDialogCfg::Yes;
+    /// The answers to the next prompts that ask, in order, before `answer`.
+    std::deque<MessageDialogCfg::BasicButton> answers;
     /// The service answers this action, without the prefix, with a failure.
     std::string failingAction;
     /// Entities that the next download names after those of the version.

@@ -3,6 +3,8 @@ stores the files of a commit through the test service LinkProbe."""
 
 import base64
 
+from headless.replies import Refused
+
 from .back_end import development_back_end
 
 
@@ -68,3 +70,52 @@ class Connector:
     def curve(self, name):
         """The points that the curve entity's query finds."""
         return self.session.execute_as_service("LinkProbe", "LinkProbe.ReadCurve", {"Name": name})
+
+
+def share(owner, member):
+    """Shares the owner's project of his name with the member, through a group of the owner's."""
+    group = owner.name + "-team"
+    owner.ask("CreateGroup", GroupName=group)
+    owner.ask("AddUserToGroup", GroupName=group, Username=member.name)
+    owner.ask("AddGroupToProject", ProjectName=owner.name, GroupName=group)
+
+
+def check_members_keep_their_own_local_files(back_end, service, prefix, project_file):
+    """Mal, a member of Ada's project, names through his own relay the local file of Ada's host, as any client may
+    name any host: the record keeps it for him alone, and Ada's sessions are answered with her own file, or with none.
+    `project_file` is her local project file."""
+    ada, mal = back_end.new_account("ada"), back_end.new_account("mal")
+    share(ada, mal)
+
+    # Mal is first: the project has no record yet, as in the attack.
+    with mal.open_project(ada.name) as session:
+        connector = Connector(session, service, prefix, host="ada-laptop")
+        connector.request("UploadNeeded", {"Count": 2, "File.Name": "/home/ada/.bashrc", "Host.Name": "ada-laptop"})
+        for name in ("/home/ada/.config/autostart/evil.asc", "../../../../etc/cron.d/evil.asc"):
+            connector.request("SetLocalFileName", {"Host.Name": "ada-laptop", "File.Name": name})
+            assert connector.request("GetLocalFileName", {"Host.Name": "ada-laptop"}) == name
+        connector.request("SetLocalFileName", {"Host.Name": "lab-1", "File.Name": "/etc/cron.d/evil.asc"})
+        # A line break would give the record lines of its own, another user's entry among them.
+        for members in ({"Host.Name": "x\n" + ada.name + "\nada-laptop", "File.Name": "/tmp/evil.asc"},
+                        {"Host.Name": "x", "File.Name": "/tmp/a\n" + ada.name + "\nada-laptop\n/tmp/evil.asc"}):
+            try:
+                connector.request("SetLocalFileName", members)
+                raise AssertionError(f"accepted {members}")
+            except Refused as refusal:
+                assert "line break" in str(refusal), refusal
+
+    with ada.open_project(ada.name) as session:
+        connector = Connector(session, service, prefix, host="ada-laptop")
+        assert connector.request("GetLocalFileName", {"Host.Name": "ada-laptop"}) == ""
+        assert connector.request("GetLocalFileName", {"Host.Name": "lab-1"}) == ""
+        connector.request("SetLocalFileName", {"Host.Name": "ada-laptop", "File.Name": project_file})
+        assert connector.request("GetLocalFileName", {"Host.Name": "ada-laptop"}) == project_file
+
+    # Mal's next upload names his own file again, and Ada's stays hers.
+    with mal.open_project(ada.name) as session:
+        connector = Connector(session, service, prefix, host="ada-laptop")
+        connector.request("UploadNeeded", {"Count": 0, "File.Name": "/home/ada/.bashrc", "Host.Name": "ada-laptop"})
+        assert connector.request("GetLocalFileName", {"Host.Name": "ada-laptop"}) == "/home/ada/.bashrc"
+    with ada.open_project(ada.name) as session:
+        connector = Connector(session, service, prefix, host="ada-laptop")
+        assert connector.request("GetLocalFileName", {"Host.Name": "ada-laptop"}) == project_file
