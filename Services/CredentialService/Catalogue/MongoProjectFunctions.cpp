@@ -246,12 +246,20 @@ bool removeProject(const Project& project, const mongo::Client& client)
 void removeUnreachableProjects(const User& owner, const mongo::Client& client)
 {
     const auto isSomebodyElse = [&](const User& member) { return member.userId != owner.userId; };
+    const auto isReachedByOthers = [&](const Project& project) {
+        return std::ranges::any_of(project.groups,
+                                   [&](const Group& group) { return std::ranges::any_of(group.users, isSomebodyElse); });
+    };
     for (const Project& project : getOwnedProjects(owner, client))
         if (project.isWaitingForOwner() && !project.givenBy.roleName.empty())
             storeOwners(project, project.givenBy, nullptr, client); // never taken, so still the giver's in storage
-        else if (std::ranges::none_of(project.groups,
-                                 [&](const Group& group) { return std::ranges::any_of(group.users, isSomebodyElse); }))
+        else if (!isReachedByOthers(project))
             removeProject(project, client);
+    // What the account gave and was never taken is still its own: its new owner never had it. Left behind, each such
+    // gift would keep its bytes for nobody, and a deleted account would give back room that it never freed.
+    for (const Project& gift : getUntakenGiftsOf(owner, client))
+        if (!isReachedByOthers(gift))
+            removeProject(gift, client);
 }
 
 std::string projectsToJson(const std::vector<Project>& projects)

@@ -63,6 +63,8 @@ std::vector<Project> getAllProjects(const std::string& nameText, int32_t limit, 
 
 std::vector<Project> getAllGroupProjects(const std::string& groupId, const mongo::Client& client);
 std::vector<Project> getOwnedProjects(const User& owner, const mongo::Client& client);
+/// The projects that the account gave away and that their new owners have not taken yet.
+std::vector<Project> getUntakenGiftsOf(const User& giver, const mongo::Client& client);
 std::vector<Project> getProjectsInfo(const std::vector<std::string>& projectNames, const mongo::Client& client);
 
 /// The values that occur among the projects that the user can access.

@@ -136,6 +136,11 @@ std::vector<Project> getOwnedProjects(const User& owner, const mongo::Client& cl
     return findProjects(bson::document(field::CreatedBy, owner.userId), 0, client);
 }
 
+std::vector<Project> getUntakenGiftsOf(const User& giver, const mongo::Client& client)
+{
+    return findProjects(bson::document(field::GivenBy, giver.userId), 0, client);
+}
+
 std::vector<Project> getProjectsInfo(const std::vector<std::string>& projectNames, const mongo::Client& client)
 {
     return findProjects(bson::document(field::ProjectName, bson::document("$in", projectNames)), 0, client);

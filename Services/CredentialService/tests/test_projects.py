@@ -334,6 +334,31 @@ def test_nobody_fills_another_accounts_storage_by_giving_her_a_project(bounded):
     mine.insert_one({"data": b"x" * 300_000})
 
 
+def test_what_a_removed_account_gave_and_was_never_taken_goes_with_it(bounded):
+    # As a reader sent it: a fresh account fills projects, gives them all to her and deletes itself, which would leave
+    # its whole bound in the database for nobody, and its projects in her list, after every registration.
+    mallory, ada, bob = bounded.new_account("mallory"), bounded.new_account("ada"), bounded.new_account("bob")
+    gifts = [mallory.create_project() for _ in range(3)]
+    for gift in gifts:
+        mallory.database.Projects[gift["Collection"]].insert_one({"data": b"x" * 200_000})
+    shared, group = gifts[2], mallory.create_group(bob)
+    assert mallory("AddGroupToProject", GroupName=group, ProjectName=shared["Name"]) == SUCCESS
+    for gift in gifts:
+        assert what(mallory("ChangeProjectOwner", ProjectName=gift["Name"], NewProjectOwner=ada.name))["UserName"] \
+            == ada.name
+    assert mallory("DeleteUser", UsernameToDelete=mallory.name) == SUCCESS
+
+    catalogue, left = bounded.root.Projects.Catalog, set(bounded.root.Projects.list_collection_names())
+    for gone in gifts[:2]:
+        assert catalogue.find_one({"project_name": gone["Name"]}) is None
+        assert gone["Collection"] not in left
+    assert ada.projects() == [shared["Name"]]
+    # One that a group still shares stays for its members, as a project of a removed owner does, taking no more room.
+    assert bob.can_read(shared)
+    with pytest.raises(WriteError, match="No account owns this collection any more"):
+        bob.database.Projects[shared["Collection"]].insert_one({"value": 2.5})
+
+
 @pytest.mark.parametrize("filled", ["before he gives it", "through his group after he has given it"])
 def test_a_project_that_fits_when_given_is_no_way_to_fill_the_receivers_storage(bounded, filled):
     # As an attacker sent it: he shares a project with a group of his own and gives it to her, so that what it holds,
