@@ -336,3 +336,51 @@ def test_a_run_that_would_keep_more_samples_than_a_run_may_hold_is_refused_and_t
     assert "run finished" in output and "ERROR" not in output, output
     _, times, values = curve(session)
     assert len(values) == 1500 and numpy.all(numpy.isfinite(values))
+
+
+def stored_field(session, monitor):
+    """The three components of the transformed field that the monitor's run stored, one value per mesh node with x
+    running fastest."""
+    with session.account.database() as client:
+        project = client.Projects[session.collection]
+        components = []
+        for axis in "XYZ":
+            vector = project.find_one({"Name": f"DFTVectorResult{axis}Component"}, sort=[("Version", -1)])
+            values, runs, taken = vector["dataValues"], vector["dataCount"], 0
+            expanded = []
+            for run_length in runs:
+                if run_length > 0:
+                    expanded += values[taken:taken + run_length]
+                    taken += run_length
+                else:
+                    expanded += [values[taken]] * -run_length
+                    taken += 1
+            components.append(numpy.array(expanded))
+    return components
+
+
+# TE101 of the 24 x 16 x 20 mm box, at the nodes of its 2 mm grid: Ey ~ sin(pi x/a) sin(pi z/d), Hx ~ sin(pi x/a)
+# cos(pi z/d), Hz ~ cos(pi x/a) sin(pi z/d). The magnetic field is tangential to the walls and largest there, at the
+# walls of either side alike.
+@pytest.mark.parametrize("field", ["Electric", "Magnetic"])
+def test_a_transformed_field_on_the_nodes_has_the_shape_of_the_mode_up_to_every_wall(session, field):
+    mesh_cavity(session, "mm")
+    set_up_solver(session, 20000, (7, 13))
+    session.edit(f"{SOLVER}/Ports/Port0", {"Location selection": "Free"})
+    session.edit(f"{SOLVER}/Ports/Port0", {"X-Coordinate": 3, "Y-Coordinate": 2, "Z-Coordinate": 3})
+    add_field_transform(session, 9.7427, 1)
+    session.edit(f"{SOLVER}/Monitors/Monitor1", {"Field component": field, "Geometry": "Node"})
+    output = run(session)
+    assert "ERROR" not in output, output
+
+    nx, ny, nz = 13, 9, 11
+    x = numpy.linspace(0, math.pi, nx)[None, :]
+    z = numpy.linspace(0, math.pi, nz)[:, None]
+    shapes = {"Electric": {1: numpy.sin(x) * numpy.sin(z)},
+              "Magnetic": {0: numpy.sin(x) * numpy.cos(z), 2: numpy.cos(x) * numpy.sin(z)}}[field]
+    components = stored_field(session, "Monitor1")
+    for axis, shape in shapes.items():
+        assert len(components[axis]) == nx * ny * nz
+        middle = numpy.abs(components[axis].reshape(nz, ny, nx)[:, ny // 2, :])
+        worst = numpy.abs(middle / middle.max() - numpy.abs(shape)).max()
+        assert worst < 0.05, f"{field} component {'xyz'[axis]}: {worst:.3f} from the mode's shape"
