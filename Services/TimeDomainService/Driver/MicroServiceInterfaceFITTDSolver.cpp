@@ -201,8 +201,11 @@ void MicroServiceInterfaceFITTDSolver::storeVectorCurves(const ResultSinkVector3
     for (int d = 0; d < 3; ++d) {
         DatasetDescription dataset;
         dataset.addParameterDescription(parameter);
-        std::string name = pipeline.curveName;
-        name.insert(name.empty() ? 0 : 1, 1, "xyz"[d]);
+        std::string name = pipeline.componentCurveNames[static_cast<size_t>(d)];
+        if (name.empty()) {
+            name = pipeline.curveName;
+            name.insert(name.empty() ? 0 : 1, 1, "xyz"[d]);
+        }
         std::unique_ptr<QuantityDescriptionCurve> quantity = curveQuantity(*components[d], pipeline);
         const MetadataQuantity& metadata = quantity->getMetadataQuantity();
         dataset.setQuantityDescription(std::move(quantity));

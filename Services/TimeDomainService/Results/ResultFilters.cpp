@@ -77,16 +77,22 @@ std::pair<double, double> ResultFilterDFT::termsAt(int32_t step) const
 
 void ResultFilterEdgeToNode::setDirection(int direction)
 {
+    axes.clear();
     if (!volume)
         return;
-    axis = direction == 0   ? &volume->getComponentX()
-           : direction == 1 ? &volume->getComponentY()
-                            : &volume->getComponentZ();
+    const GridIteratorComponent* all[] = {&volume->getComponentX(), &volume->getComponentY(),
+                                          &volume->getComponentZ()};
+    if (location == Location::Edges) {
+        axes.push_back(all[direction]);
+    } else {
+        axes.push_back(all[(direction + 1) % 3]);
+        axes.push_back(all[(direction + 2) % 3]);
+    }
 }
 
 void ResultFilterEdgeToNode::apply(int32_t, std::vector<double>& values)
 {
-    if (!volume || !axis)
+    if (!volume || axes.empty())
         return;
     const uint64_t n = volume->getCount();
     if (values.size() >= n)
@@ -97,9 +103,16 @@ void ResultFilterEdgeToNode::apply(int32_t, std::vector<double>& values)
 
 void ResultFilterEdgeToNode::convert(double* values, uint64_t n) const
 {
-    // The edge from position p to p + 1 of the axis holds values[i]; node p ends the edges p - 1 and p. Going
-    // backwards keeps each predecessor unchanged until it has been used.
-    const int64_t stride = axis->stride, positions = axis->last - axis->first + 1;
+    // The mean over the four values around a node is the mean along one axis of the means along the other.
+    for (const GridIteratorComponent* axis : axes)
+        averageAlong(values, n, *axis);
+}
+
+void ResultFilterEdgeToNode::averageAlong(double* values, uint64_t n, const GridIteratorComponent& axis)
+{
+    // The value of position p of the axis belongs to the middle of p and p + 1; node p lies between the middles p - 1
+    // and p. Going backwards keeps each predecessor unchanged until it has been used.
+    const int64_t stride = axis.stride, positions = axis.last - axis.first + 1;
     if (positions < 2)
         return;
     const int64_t span = stride * positions;

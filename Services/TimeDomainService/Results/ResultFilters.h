@@ -53,23 +53,42 @@ public:
     double timeOffset;
 };
 
-/// A component on edges to the nodes: each node takes the mean of the edges of that direction that it ends.
+/// A filter that converts each component on its own, told which one it is given.
 class IResultFilterEdgeSpecific {
 public:
     virtual ~IResultFilterEdgeSpecific() = default;
     virtual void setDirection(int direction) = 0;
 };
 
+/// Brings a field component from where the grid keeps it to the nodes.
+///
+/// The electric component of direction d lives on the edges of d: the value of index p of that axis belongs to the
+/// middle between the lines p and p + 1, at the nodes of the two other axes. A node takes the mean of the two edges
+/// that it ends, and a node on a wall the one edge that it has.
+///
+/// The magnetic component of direction d lives on the dual grid: at the lines of d, and at the middles of the two
+/// other axes (Hx of index (i, j, k) at (x_i, y_j+1/2, z_k+1/2)). A node takes the mean of the four values around it
+/// across those two axes. A node on a wall of one of them has only the values of the wall's half cell, which it takes:
+/// tangential H has no slope across a PEC wall, so they give the wall's value to second order, where it is largest.
 class ResultFilterEdgeToNode : public ResultFilter, public IResultFilterEdgeSpecific {
 public:
-    ResultFilterEdgeToNode(int32_t interval, int32_t numberOfSteps) : ResultFilter(interval, numberOfSteps) {}
+    enum class Location { Edges, DualGrid };
+
+    ResultFilterEdgeToNode(int32_t interval, int32_t numberOfSteps, Location location = Location::Edges)
+        : ResultFilter(interval, numberOfSteps), location(location)
+    {}
     void setVolume(IGridIteratorVolume* v) override { volume = v; }
     void setDirection(int direction) override;
     void apply(int32_t step, std::vector<double>& values) override;
     /// Converts n real values, or the real and the imaginary halves of a complex sample.
     void convert(double* values, uint64_t n) const;
 
-    const GridIteratorComponent* axis = nullptr;
+    Location location;
+    /// The axes along which the current component is averaged: its own for edges, the two others for the dual grid.
+    std::vector<const GridIteratorComponent*> axes;
+
+private:
+    static void averageAlong(double* values, uint64_t n, const GridIteratorComponent& axis);
 };
 
 /// Shows the progress of the run in the client.

@@ -4,6 +4,7 @@
 #include "TimeDomainService/Results/ResultSinks.h"
 #include "TimeDomainService/Results/ResultSources.h"
 
+#include <array>
 #include <list>
 #include <memory>
 #include <string>
@@ -38,6 +39,9 @@ public:
     ResultSink& getSink() const { return *sink; }
 
     std::string name, curveName, spare, quantityName, parameterName, quantityUnit, parameterUnit;
+    /// The curve names of the x, y and z components of a vector over time; empty for the curve name with the
+    /// component's letter after its first character.
+    std::array<std::string, 3> componentCurveNames;
 
 private:
     std::list<std::unique_ptr<ResultFilter>> filters;

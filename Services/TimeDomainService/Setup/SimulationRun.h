@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace bv::fittd {
@@ -52,6 +53,8 @@ public:
     /// tiles of any size on grids of 160^3 and 200^3 nodes.
     int tileRows = 0;
     uint32_t checkInterval = 128;
+    /// What the set-up found that the user should know before trusting the results, each beginning "WARNING: ".
+    std::vector<std::string> warnings;
     /// The filter that shows the run's progress, among the signal pipeline's filters; null when there is none.
     ResultFilterProgressUpdater* progress = nullptr;
 

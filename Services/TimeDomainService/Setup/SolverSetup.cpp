@@ -151,6 +151,18 @@ std::unique_ptr<GridIteratorSubvolume> nodeVolume(const Grid3D& grid, uint64_t x
     return volume;
 }
 
+/// Where the grid keeps a component of a node, in mesh-line indices: an electric component half a cell along its own
+/// axis, a magnetic one half a cell along the two others ("(6,4.5,5.5)" for Hx of the node (6,4,5)).
+std::string componentPosition(const std::array<uint64_t, 3>& node, bool magnetic, int component)
+{
+    std::string text = "(";
+    for (int axis = 0; axis < 3; ++axis) {
+        const bool half = magnetic != (axis == component);
+        text += std::to_string(node[static_cast<size_t>(axis)]) + (half ? ".5" : "") + (axis < 2 ? "," : ")");
+    }
+    return text;
+}
+
 double highestFrequency(const std::vector<PortProperties>& ports)
 {
     double highest = 0;
@@ -178,6 +190,29 @@ void requireSampledOften(const MonitorProperties& monitor, int32_t interval, dou
                       : ", which not even every step gives."));
 }
 
+/// A point whose components the updates hold fixed records 0 throughout; the run says so rather than storing a curve
+/// of zeros without a word.
+void warnOfHeldComponents(SimulationRun& run, const MonitorProperties& monitor, const std::array<uint64_t, 3>& node,
+                          bool magnetic, int32_t quantity)
+{
+    std::string held;
+    int count = 0;
+    for (int d = 0; d < 3; ++d) {
+        if (quantity != 0 && d != quantity - 1)
+            continue;
+        if (run.loop->updates((magnetic ? 3 : 0) + d, node[0], node[1], node[2]))
+            continue;
+        held += (held.empty() ? "" : ", ") + std::string(magnetic ? "H" : "E") + "xyz"[d] +
+                componentPosition(node, magnetic, d);
+        ++count;
+    }
+    if (count == 0)
+        return;
+    run.warnings.push_back("WARNING: " + monitor.name + " observes " + held +
+                           " where the field is held at 0 (in metal, outside every shape or on the boundary of the "
+                           "grid): " + (count > 1 ? "their curves are" : "its curve is") + " 0 throughout.");
+}
+
 void addMonitor(SimulationRun& run, const MonitorProperties& monitor, const Grid3D& grid,
                 const std::array<uint64_t, 3>& centre, double dt, size_t portCount, double signalFrequency)
 {
@@ -187,7 +222,14 @@ void addMonitor(SimulationRun& run, const MonitorProperties& monitor, const Grid
     const bool full = monitor.volumeCodes.at(monitor.observedVolume) == 0;
     const int32_t quantity = monitor.quantityCodes.at(monitor.quantity);
     const bool magnetic = monitor.fieldComponentCodes.at(monitor.fieldComponent) == 1;
-    const bool onNodes = monitor.geometryCodes.at(monitor.geometry) == 0;
+    // A field of the whole volume is stored as a result on the mesh's nodes, and drawn there, whatever the monitor's
+    // "Geometry": the values of the grid's edges stored in place of the nodes' would show every field half a cell
+    // off, and 0 on the last node of every line. A point keeps its value where the grid keeps it, and its curve's
+    // name says where that is. An option that no monitor has still fails the set-up.
+    monitor.geometryCodes.at(monitor.geometry);
+    const bool onNodes = full;
+    const auto location =
+        magnetic ? ResultFilterEdgeToNode::Location::DualGrid : ResultFilterEdgeToNode::Location::Edges;
 
     if (quantity != 0 && full)
         throw std::runtime_error("Visualisation not supported yet");
@@ -213,8 +255,10 @@ void addMonitor(SimulationRun& run, const MonitorProperties& monitor, const Grid
     if (!full) {
         owned = nodeVolume(grid, centre[0], centre[1], centre[2]);
         volume = owned.get();
-        position =
-            "(" + std::to_string(centre[0]) + "," + std::to_string(centre[1]) + "," + std::to_string(centre[2]) + ")";
+        position = quantity != 0 ? componentPosition(centre, magnetic, quantity - 1)
+                                 : "(" + std::to_string(centre[0]) + "," + std::to_string(centre[1]) + "," +
+                                       std::to_string(centre[2]) + ")";
+        warnOfHeldComponents(run, monitor, centre, magnetic, quantity);
     }
 
     const FieldArrays& fields = run.loop->getFields();
@@ -249,6 +293,12 @@ void addMonitor(SimulationRun& run, const MonitorProperties& monitor, const Grid
         pipeline->setQuantityUnit(magnetic ? "A" : "V");
     }
     pipeline->setCurveName(label + position + "_" + lastNamePart(monitor.name));
+    // The three components of a point lie in three places, and each curve says where.
+    if (quantity == 0 && !full) {
+        for (int d = 0; d < 3; ++d)
+            pipeline->componentCurveNames[static_cast<size_t>(d)] =
+                label + "xyz"[d] + componentPosition(centre, magnetic, d) + "_" + lastNamePart(monitor.name);
+    }
 
     if (frequency) {
         if (portCount > 1)
@@ -260,7 +310,7 @@ void addMonitor(SimulationRun& run, const MonitorProperties& monitor, const Grid
         if (quantity == 0 && full) {
             pipeline->transformDirectly(std::move(transform));
             if (onNodes) {
-                auto conversion = std::make_unique<ResultFilterEdgeToNode>(1, steps);
+                auto conversion = std::make_unique<ResultFilterEdgeToNode>(1, steps, location);
                 conversion->setVolume(&pipeline->getSource().getLocalVolume());
                 static_cast<ResultSinkVector3DComplexSum*>(monitorSink)
                     ->convertToNodesAfterwards(std::move(conversion));
@@ -283,9 +333,9 @@ void addMonitor(SimulationRun& run, const MonitorProperties& monitor, const Grid
                 : NumberText::toText(monitor.filterFrequency.value) + " " + monitor.filterFrequency.unit));
         run.pipelines.push_back(std::move(reference));
     }
-    // Every sample is converted, so that the stored values are all node values.
-    if (onNodes && !(frequency && quantity == 0 && full))
-        pipeline->addFilter(std::make_unique<ResultFilterEdgeToNode>(1, steps));
+    // A snapshot is converted as it is taken; a transform (above) once, after the run.
+    if (onNodes && !frequency)
+        pipeline->addFilter(std::make_unique<ResultFilterEdgeToNode>(1, steps, location));
     pipeline->setName(monitor.name);
     run.pipelines.push_back(std::move(pipeline));
 }
@@ -409,8 +459,11 @@ std::unique_ptr<SimulationRun> setupSimulation(const SetupInput& input)
     for (const MonitorProperties& monitor : input.monitors)
         addMonitor(*run, monitor, gridView, centre, dt, run->ports.size(), highestFrequency(input.ports));
 
-    if (input.ui)
+    if (input.ui) {
+        for (const std::string& warning : run->warnings)
+            input.ui->displayMessage(warning + "\n");
         input.ui->displayMessage("Solver setup successful.\n");
+    }
     return run;
 }
 

@@ -97,40 +97,116 @@ TEST(Setup, CurvesHaveATimeForEverySampleAlsoWhenTheLastStepIsExtra)
     const int steps[] = {0, 3, 6, 9, 10};
     for (size_t k = 0; k < 5; ++k)
         EXPECT_DOUBLE_EQ(sink.times[k], steps[k] * dt) << k;
-    EXPECT_EQ(run->pipelines.back()->curveName, "Ey(4,3,2)_Monitor2");
+    // Ey of the centre node (4,3,2) lives on the edge from y line 3 to 4.
+    EXPECT_EQ(run->pipelines.back()->curveName, "Ey(4,3.5,2)_Monitor2");
 }
 
-TEST(Setup, ASnapshotBetweenTheFirstAndLastStepIsConvertedToNodes)
+TEST(Setup, ASnapshotOfTheWholeGridIsStoredOnTheNodesWhateverItsGeometry)
 {
-    // The same step seen on edges and on nodes: each inner node value is the mean of the two edges that meet there,
-    // and the end node takes the last edge's value.
+    // The snapshot of the last step against the field arrays after it. An electric node value is the mean of the
+    // edges of its direction that meet at the node; a magnetic one the mean of the (up to) four dual values around the
+    // node across the two other axes, those of the wall's half cell on a wall.
     BoxMesh mesh = smallBox();
     SolverSettings settings;
     settings.timeSteps = 30;
-    MonitorProperties edges = monitor("Time", "Full", "Vector", "Edge"),
-                      nodes = monitor("Time", "Full", "Vector", "Node");
-    edges.timeStep = nodes.timeStep = 12;
-    const std::unique_ptr<SimulationRun> run = setupSimulation({mesh, settings, {pulse()}, {edges, nodes}});
-    run->run();
-    auto& onEdges = dynamic_cast<ResultSinkVector3DComplexSum&>(run->pipelines[1]->getSink());
-    auto& onNodes = dynamic_cast<ResultSinkVector3DComplexSum&>(run->pipelines[2]->getSink());
-    onEdges.postProcess();
-    onNodes.postProcess();
-    ASSERT_TRUE(onEdges.sum && onNodes.sum);
-    const uint64_t nx = 9, ny = 7, nz = 6;
-    const auto at = [&](uint64_t x, uint64_t y, uint64_t z) { return x + nx * (y + ny * z); };
-    double largest = 0;
-    for (uint64_t z = 0; z < nz; ++z) {
-        for (uint64_t y = 0; y < ny; ++y) {
-            for (uint64_t x = 0; x < nx; ++x) {
-                const double* e = onEdges.sum->y.data();
-                const double expected = y == 0        ? e[at(x, 0, z)]
-                                        : y + 1 == ny ? e[at(x, y - 1, z)]
-                                                      : 0.5 * (e[at(x, y, z)] + e[at(x, y - 1, z)]);
-                EXPECT_DOUBLE_EQ(onNodes.sum->y[at(x, y, z)], expected) << x << "," << y << "," << z;
-                largest = std::max(largest, std::abs(expected));
+    const int64_t n[3] = {9, 7, 6};
+    for (const char* field : {"Electric", "Magnetic"}) {
+        const bool magnetic = std::string(field) == "Magnetic";
+        MonitorProperties edges = monitor("Time", "Full", "Vector", "Edge"),
+                          nodes = monitor("Time", "Full", "Vector", "Node");
+        edges.timeStep = nodes.timeStep = settings.timeSteps - 1;
+        edges.fieldComponent = nodes.fieldComponent = field;
+        PortProperties port = pulse();
+        port.excitationTarget = magnetic ? "H-Field" : "E-Field";
+        port.setCoordinates(3, 2, 2);
+        const std::unique_ptr<SimulationRun> run = setupSimulation({mesh, settings, {port}, {edges, nodes}});
+        run->run();
+        const Grid3D& grid = run->loop->getGrid();
+        for (size_t pipeline : {1, 2}) {
+            auto& sink = dynamic_cast<ResultSinkVector3DComplexSum&>(run->pipelines[pipeline]->getSink());
+            sink.postProcess();
+            ASSERT_TRUE(sink.sum) << field;
+            for (int c = 0; c < 3; ++c) {
+                const float* raw = run->loop->getFields().get(static_cast<FieldComponent>((magnetic ? 3 : 0) + c));
+                const double* stored = (c == 0 ? sink.sum->x : c == 1 ? sink.sum->y : sink.sum->z).data();
+                double largest = 0, worst = 0;
+                for (int64_t z = 0; z < n[2]; ++z) {
+                    for (int64_t y = 0; y < n[1]; ++y) {
+                        for (int64_t x = 0; x < n[0]; ++x) {
+                            // The positions p - 1 and p of each averaged axis that lie inside the grid's cells.
+                            const int64_t node[3] = {x, y, z};
+                            std::vector<int64_t> around[3];
+                            for (int axis = 0; axis < 3; ++axis) {
+                                const bool averaged = magnetic != (axis == c);
+                                for (int64_t p = node[axis] - (averaged ? 1 : 0); p <= node[axis]; ++p)
+                                    if (!averaged || (p >= 0 && p < n[axis] - 1))
+                                        around[axis].push_back(p);
+                            }
+                            double sum = 0;
+                            int count = 0;
+                            for (int64_t px : around[0])
+                                for (int64_t py : around[1])
+                                    for (int64_t pz : around[2]) {
+                                        sum += raw[grid.paddedIndex(static_cast<uint64_t>(px), static_cast<uint64_t>(py),
+                                                                    static_cast<uint64_t>(pz))];
+                                        ++count;
+                                    }
+                            const double expected = sum / count;
+                            worst = std::max(worst, std::abs(stored[x + n[0] * (y + n[1] * z)] - expected));
+                            largest = std::max(largest, std::abs(expected));
+                        }
+                    }
+                }
+                EXPECT_GT(largest, 0) << field << " " << "xyz"[c];
+                EXPECT_LE(worst, 1e-12 * largest) << field << " " << "xyz"[c] << ", pipeline " << pipeline;
             }
         }
     }
-    EXPECT_GT(largest, 0);
+}
+
+TEST(Setup, APointMonitorNamesWhereEachValueLivesAndWarnsWhereTheFieldIsHeld)
+{
+    // The centre node of the small box is (4,3,2). In the second case metal fills the planes from z = 2 on.
+    BoxMesh inMetal = smallBox();
+    inMetal.metal = [](const BoxMesh::Position& centre) { return centre[2] > 2; };
+    struct Case {
+        const char* name;
+        BoxMesh mesh;
+        const char* field;
+        const char* quantity;
+        std::vector<std::string> curves;
+        const char* warning;
+    };
+    Case cases[] = {
+        {"magnetic vector", smallBox(), "Magnetic", "Vector",
+         {"Hx(4,3.5,2.5)_Monitor2", "Hy(4.5,3,2.5)_Monitor2", "Hz(4.5,3.5,2)_Monitor2"}, nullptr},
+        {"electric vector", smallBox(), "Electric", "Vector",
+         {"Ex(4.5,3,2)_Monitor2", "Ey(4,3.5,2)_Monitor2", "Ez(4,3,2.5)_Monitor2"}, nullptr},
+        {"magnetic x", smallBox(), "Magnetic", "X", {"Hx(4,3.5,2.5)_Monitor2"}, nullptr},
+        {"electric z in metal", inMetal, "Electric", "Z", {"Ez(4,3,2.5)_Monitor2"},
+         "WARNING: Solvers/FIT-TD1/Monitors/Monitor2 observes Ez(4,3,2.5) where the field is held at 0 (in metal, "
+         "outside every shape or on the boundary of the grid): its curve is 0 throughout."},
+    };
+    for (Case& c : cases) {
+        SolverSettings settings;
+        settings.timeSteps = 10;
+        MonitorProperties point = monitor("Time", "Center-Point", c.quantity, "Node");
+        point.fieldComponent = c.field;
+        PortProperties port = pulse();
+        port.setCoordinates(3, 2, 1);
+        const std::unique_ptr<SimulationRun> run = setupSimulation({c.mesh, settings, {port}, {point}});
+        const ResultPipeline& pipeline = *run->pipelines.back();
+        if (c.curves.size() == 1) {
+            EXPECT_EQ(pipeline.curveName, c.curves[0]) << c.name;
+        } else {
+            for (size_t d = 0; d < 3; ++d)
+                EXPECT_EQ(pipeline.componentCurveNames[d], c.curves[d]) << c.name;
+        }
+        if (c.warning) {
+            ASSERT_EQ(run->warnings.size(), 1u) << c.name;
+            EXPECT_EQ(run->warnings[0], c.warning) << c.name;
+        } else {
+            EXPECT_TRUE(run->warnings.empty()) << c.name << ": " << run->warnings.front();
+        }
+    }
 }

@@ -359,28 +359,47 @@ def stored_field(session, monitor):
     return components
 
 
-# TE101 of the 24 x 16 x 20 mm box, at the nodes of its 2 mm grid: Ey ~ sin(pi x/a) sin(pi z/d), Hx ~ sin(pi x/a)
-# cos(pi z/d), Hz ~ cos(pi x/a) sin(pi z/d). The magnetic field is tangential to the walls and largest there, at the
-# walls of either side alike.
-@pytest.mark.parametrize("field", ["Electric", "Magnetic"])
-def test_a_transformed_field_on_the_nodes_has_the_shape_of_the_mode_up_to_every_wall(session, field):
-    mesh_cavity(session, "mm")
+# The two lowest modes of the 24 x 16 x 20 mm box (a, b, d), at the nodes of its 2 mm grid. TE101: Ey ~ sin(pi x/a)
+# sin(pi z/d), Hx ~ (1/d) sin(pi x/a) cos(pi z/d), Hz ~ (1/a) cos(pi x/a) sin(pi z/d), uniform along y. TM110: Ez ~
+# sin(pi x/a) sin(pi y/b), Hx ~ (1/b) sin(pi x/a) cos(pi y/b), Hy ~ (1/a) cos(pi x/a) sin(pi y/b), uniform along z.
+# Normal E and tangential H are largest on the walls, on either side of each axis alike. Each mode is driven by its own component, off the
+# centre, and transformed at the frequency where the grid rings with it.
+MODES = {"TE101": ("Y-Axis", 9.7427), "TM110": ("Z-Axis", 11.2329)}
+
+
+@pytest.mark.parametrize("mode,field,unit", [(mode, field, unit) for mode in MODES for field in ("Electric", "Magnetic")
+                                             for unit in ("mm", "m")])
+def test_a_transformed_field_on_the_nodes_has_the_shape_of_the_mode_up_to_every_wall(session, mode, field, unit):
+    axis, gigahertz = MODES[mode]
+    mesh_cavity(session, unit)
     set_up_solver(session, 20000, (7, 13))
-    session.edit(f"{SOLVER}/Ports/Port0", {"Location selection": "Free"})
+    session.edit(f"{SOLVER}/Ports/Port0", {"Location selection": "Free", "Excitation Axis": axis})
     session.edit(f"{SOLVER}/Ports/Port0", {"X-Coordinate": 3, "Y-Coordinate": 2, "Z-Coordinate": 3})
-    add_field_transform(session, 9.7427, 1)
+    add_field_transform(session, gigahertz, 1)
     session.edit(f"{SOLVER}/Monitors/Monitor1", {"Field component": field, "Geometry": "Node"})
     output = run(session)
     assert "ERROR" not in output, output
 
     nx, ny, nz = 13, 9, 11
-    x = numpy.linspace(0, math.pi, nx)[None, :]
-    z = numpy.linspace(0, math.pi, nz)[:, None]
-    shapes = {"Electric": {1: numpy.sin(x) * numpy.sin(z)},
-              "Magnetic": {0: numpy.sin(x) * numpy.cos(z), 2: numpy.cos(x) * numpy.sin(z)}}[field]
+    x, y, z = numpy.meshgrid(numpy.linspace(0, math.pi, nx), numpy.linspace(0, math.pi, ny),
+                             numpy.linspace(0, math.pi, nz), indexing="ij")
+    s, c = numpy.sin, numpy.cos
+    a, b, d = 24, 16, 20
+    shapes = {("TE101", "Electric"): {1: s(x) * s(z)},
+              ("TE101", "Magnetic"): {0: s(x) * c(z) / d * a, 2: c(x) * s(z)},
+              ("TM110", "Electric"): {2: s(x) * s(y)},
+              ("TM110", "Magnetic"): {0: s(x) * c(y) / b * a, 1: c(x) * s(y)}}[mode, field]
+    peak = max(numpy.abs(shape).max() for shape in shapes.values())
     components = stored_field(session, "Monitor1")
-    for axis, shape in shapes.items():
-        assert len(components[axis]) == nx * ny * nz
-        middle = numpy.abs(components[axis].reshape(nz, ny, nx)[:, ny // 2, :])
-        worst = numpy.abs(middle / middle.max() - numpy.abs(shape)).max()
-        assert worst < 0.05, f"{field} component {'xyz'[axis]}: {worst:.3f} from the mode's shape"
+    largest = max(numpy.abs(component).max() for component in components)
+    # Beside the port the field is the port's own, not the mode's.
+    away = numpy.ones((nx, ny, nz), dtype=bool)
+    away[2:5, 1:4, 2:5] = False
+    for index, component in enumerate(components):
+        assert len(component) == nx * ny * nz
+        # Stored with x running fastest: index [z, y, x], turned to [x, y, z].
+        magnitude = numpy.abs(component.reshape(nz, ny, nx)).transpose(2, 1, 0) / largest
+        shape = numpy.abs(shapes.get(index, numpy.zeros_like(x))) / peak
+        worst = numpy.unravel_index(numpy.argmax(numpy.abs(magnitude - shape) * away), shape.shape)
+        assert abs(magnitude[worst] - shape[worst]) < 0.05, (
+            f"{mode} {field} {'xyz'[index]} at node {worst}: {magnitude[worst]:.3f}, the mode {shape[worst]:.3f}")
