@@ -75,24 +75,14 @@ std::pair<double, double> ResultFilterDFT::termsAt(int32_t step) const
     return {std::cos(theta), std::sin(theta)};
 }
 
-void ResultFilterEdgeToNode::setDirection(int direction)
+void ResultFilterEdgeToNode::setDirection(int d)
 {
-    axes.clear();
-    if (!volume)
-        return;
-    const GridIteratorComponent* all[] = {&volume->getComponentX(), &volume->getComponentY(),
-                                          &volume->getComponentZ()};
-    if (location == Location::Edges) {
-        axes.push_back(all[direction]);
-    } else {
-        axes.push_back(all[(direction + 1) % 3]);
-        axes.push_back(all[(direction + 2) % 3]);
-    }
+    direction = d;
 }
 
 void ResultFilterEdgeToNode::apply(int32_t, std::vector<double>& values)
 {
-    if (!volume || axes.empty())
+    if (!volume)
         return;
     const uint64_t n = volume->getCount();
     if (values.size() >= n)
@@ -103,25 +93,45 @@ void ResultFilterEdgeToNode::apply(int32_t, std::vector<double>& values)
 
 void ResultFilterEdgeToNode::convert(double* values, uint64_t n) const
 {
-    // The mean over the four values around a node is the mean along one axis of the means along the other.
-    for (const GridIteratorComponent* axis : axes)
-        averageAlong(values, n, *axis);
-}
-
-void ResultFilterEdgeToNode::averageAlong(double* values, uint64_t n, const GridIteratorComponent& axis)
-{
-    // The value of position p of the axis belongs to the middle of p and p + 1; node p lies between the middles p - 1
-    // and p. Going backwards keeps each predecessor unchanged until it has been used.
-    const int64_t stride = axis.stride, positions = axis.last - axis.first + 1;
-    if (positions < 2)
+    if (!volume || n != volume->getCount())
         return;
-    const int64_t span = stride * positions;
-    for (int64_t i = static_cast<int64_t>(n) - 1; i >= 0; --i) {
-        const int64_t position = (i % span) / stride;
-        if (position == positions - 1)
-            values[i] = values[i - stride];
-        else if (position > 0)
-            values[i] = 0.5 * (values[i] + values[i - stride]);
+    // The value of index p along an averaged axis belongs to the middle of the lines p and p + 1, so node p lies
+    // between the values p - 1 and p; those of the last index lie beyond the grid.
+    const GridIteratorComponent* all[] = {&volume->getComponentX(), &volume->getComponentY(),
+                                          &volume->getComponentZ()};
+    bool averaged[3];
+    for (int axis = 0; axis < 3; ++axis)
+        averaged[axis] = (location == Location::Edges) == (axis == direction) && all[axis]->last > all[axis]->first;
+    const std::vector<bool>& live = stepped[static_cast<size_t>(direction)];
+    const bool masked = live.size() == n;
+    const std::vector<double> source(values, values + n);
+
+    int64_t at[3] = {0, 0, 0};
+    const int64_t size[3] = {all[0]->last - all[0]->first + 1, all[1]->last - all[1]->first + 1,
+                             all[2]->last - all[2]->first + 1};
+    for (uint64_t i = 0; i < n; ++i) {
+        // The (up to) four values around the node: each averaged axis offers p - 1 and p where they exist.
+        int64_t from[3], to[3];
+        for (int axis = 0; axis < 3; ++axis) {
+            from[axis] = averaged[axis] ? std::max<int64_t>(at[axis] - 1, 0) : at[axis];
+            to[axis] = averaged[axis] ? std::min<int64_t>(at[axis], size[axis] - 2) : at[axis];
+        }
+        double stepping = 0, any = 0;
+        int steppingCount = 0, count = 0;
+        for (int64_t z = from[2]; z <= to[2]; ++z)
+            for (int64_t y = from[1]; y <= to[1]; ++y)
+                for (int64_t x = from[0]; x <= to[0]; ++x) {
+                    const auto j = static_cast<uint64_t>(x * all[0]->stride + y * all[1]->stride + z * all[2]->stride);
+                    any += source[j];
+                    ++count;
+                    if (masked && live[j]) {
+                        stepping += source[j];
+                        ++steppingCount;
+                    }
+                }
+        values[i] = steppingCount > 0 ? stepping / steppingCount : count > 0 ? any / count : 0.0;
+        for (int axis = 0; axis < 3 && ++at[axis] == size[axis]; ++axis)
+            at[axis] = 0;
     }
 }
 

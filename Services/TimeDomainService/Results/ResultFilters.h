@@ -2,6 +2,7 @@
 
 #include "TimeDomainService/Grid/GridIterators.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -68,8 +69,12 @@ public:
 ///
 /// The magnetic component of direction d lives on the dual grid: at the lines of d, and at the middles of the two
 /// other axes (Hx of index (i, j, k) at (x_i, y_j+1/2, z_k+1/2)). A node takes the mean of the four values around it
-/// across those two axes. A node on a wall of one of them has only the values of the wall's half cell, which it takes:
-/// tangential H has no slope across a PEC wall, so they give the wall's value to second order, where it is largest.
+/// across those two axes.
+///
+/// A node on a wall has only the values on the wall's side: the one edge, or the two dual values of the wall's half
+/// cell. It takes those, since neither normal E nor tangential H has a slope across a PEC wall: they give the wall's
+/// value to second order, where the field is largest. Walls inside the grid, of metal or of cells outside every shape,
+/// are told by the values that the updates change (`setStepped`); the grid's own walls are its ends.
 class ResultFilterEdgeToNode : public ResultFilter, public IResultFilterEdgeSpecific {
 public:
     enum class Location { Edges, DualGrid };
@@ -78,17 +83,17 @@ public:
         : ResultFilter(interval, numberOfSteps), location(location)
     {}
     void setVolume(IGridIteratorVolume* v) override { volume = v; }
+    /// For each of the three components, whether the updates change its value of each node of the volume. A node
+    /// takes the mean of the values around it that change, or, where none does, of all (which are then 0).
+    void setStepped(std::array<std::vector<bool>, 3> values) { stepped = std::move(values); }
     void setDirection(int direction) override;
     void apply(int32_t step, std::vector<double>& values) override;
     /// Converts n real values, or the real and the imaginary halves of a complex sample.
     void convert(double* values, uint64_t n) const;
 
     Location location;
-    /// The axes along which the current component is averaged: its own for edges, the two others for the dual grid.
-    std::vector<const GridIteratorComponent*> axes;
-
-private:
-    static void averageAlong(double* values, uint64_t n, const GridIteratorComponent& axis);
+    int direction = 0;
+    std::array<std::vector<bool>, 3> stepped;
 };
 
 /// Shows the progress of the run in the client.

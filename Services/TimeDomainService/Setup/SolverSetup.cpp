@@ -190,6 +190,22 @@ void requireSampledOften(const MonitorProperties& monitor, int32_t interval, dou
                       : ", which not even every step gives."));
 }
 
+/// Whether the updates change each of the three components of one field at each node of the grid, x fastest.
+std::array<std::vector<bool>, 3> steppedValues(const FITTD3DLoop<float>& loop, bool magnetic)
+{
+    const Grid3D& grid = loop.getGrid();
+    std::array<std::vector<bool>, 3> stepped;
+    for (int c = 0; c < 3; ++c) {
+        std::vector<bool>& values = stepped[static_cast<size_t>(c)];
+        values.reserve(grid.nx * grid.ny * grid.nz);
+        for (uint64_t z = 0; z < grid.nz; ++z)
+            for (uint64_t y = 0; y < grid.ny; ++y)
+                for (uint64_t x = 0; x < grid.nx; ++x)
+                    values.push_back(loop.updates((magnetic ? 3 : 0) + c, x, y, z));
+    }
+    return stepped;
+}
+
 /// A point whose components the updates hold fixed records 0 throughout; the run says so rather than storing a curve
 /// of zeros without a word.
 void warnOfHeldComponents(SimulationRun& run, const MonitorProperties& monitor, const std::array<uint64_t, 3>& node,
@@ -312,6 +328,7 @@ void addMonitor(SimulationRun& run, const MonitorProperties& monitor, const Grid
             if (onNodes) {
                 auto conversion = std::make_unique<ResultFilterEdgeToNode>(1, steps, location);
                 conversion->setVolume(&pipeline->getSource().getLocalVolume());
+                conversion->setStepped(steppedValues(*run.loop, magnetic));
                 static_cast<ResultSinkVector3DComplexSum*>(monitorSink)
                     ->convertToNodesAfterwards(std::move(conversion));
             }
@@ -334,8 +351,11 @@ void addMonitor(SimulationRun& run, const MonitorProperties& monitor, const Grid
         run.pipelines.push_back(std::move(reference));
     }
     // A snapshot is converted as it is taken; a transform (above) once, after the run.
-    if (onNodes && !frequency)
-        pipeline->addFilter(std::make_unique<ResultFilterEdgeToNode>(1, steps, location));
+    if (onNodes && !frequency) {
+        auto conversion = std::make_unique<ResultFilterEdgeToNode>(1, steps, location);
+        conversion->setStepped(steppedValues(*run.loop, magnetic));
+        pipeline->addFilter(std::move(conversion));
+    }
     pipeline->setName(monitor.name);
     run.pipelines.push_back(std::move(pipeline));
 }

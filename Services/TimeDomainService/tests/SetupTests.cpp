@@ -105,8 +105,10 @@ TEST(Setup, ASnapshotOfTheWholeGridIsStoredOnTheNodesWhateverItsGeometry)
 {
     // The snapshot of the last step against the field arrays after it. An electric node value is the mean of the
     // edges of its direction that meet at the node; a magnetic one the mean of the (up to) four dual values around the
-    // node across the two other axes, those of the wall's half cell on a wall.
+    // node across the two other axes; on a wall, of the grid or of the metal that fills the cells beyond x = 6 and
+    // z = 4, those of the wall's side.
     BoxMesh mesh = smallBox();
+    mesh.metal = [](const BoxMesh::Position& centre) { return centre[0] > 6 || centre[2] > 4; };
     SolverSettings settings;
     settings.timeSteps = 30;
     const int64_t n[3] = {9, 7, 6};
@@ -142,16 +144,22 @@ TEST(Setup, ASnapshotOfTheWholeGridIsStoredOnTheNodesWhateverItsGeometry)
                                     if (!averaged || (p >= 0 && p < n[axis] - 1))
                                         around[axis].push_back(p);
                             }
-                            double sum = 0;
-                            int count = 0;
+                            double sum = 0, stepping = 0;
+                            int count = 0, steppingCount = 0;
                             for (int64_t px : around[0])
                                 for (int64_t py : around[1])
                                     for (int64_t pz : around[2]) {
-                                        sum += raw[grid.paddedIndex(static_cast<uint64_t>(px), static_cast<uint64_t>(py),
-                                                                    static_cast<uint64_t>(pz))];
+                                        const auto ux = static_cast<uint64_t>(px), uy = static_cast<uint64_t>(py),
+                                                   uz = static_cast<uint64_t>(pz);
+                                        const double value = raw[grid.paddedIndex(ux, uy, uz)];
+                                        sum += value;
                                         ++count;
+                                        if (run->loop->updates((magnetic ? 3 : 0) + c, ux, uy, uz)) {
+                                            stepping += value;
+                                            ++steppingCount;
+                                        }
                                     }
-                            const double expected = sum / count;
+                            const double expected = steppingCount > 0 ? stepping / steppingCount : sum / count;
                             worst = std::max(worst, std::abs(stored[x + n[0] * (y + n[1] * z)] - expected));
                             largest = std::max(largest, std::abs(expected));
                         }

@@ -359,47 +359,82 @@ def stored_field(session, monitor):
     return components
 
 
-# The two lowest modes of the 24 x 16 x 20 mm box (a, b, d), at the nodes of its 2 mm grid. TE101: Ey ~ sin(pi x/a)
-# sin(pi z/d), Hx ~ (1/d) sin(pi x/a) cos(pi z/d), Hz ~ (1/a) cos(pi x/a) sin(pi z/d), uniform along y. TM110: Ez ~
-# sin(pi x/a) sin(pi y/b), Hx ~ (1/b) sin(pi x/a) cos(pi y/b), Hy ~ (1/a) cos(pi x/a) sin(pi y/b), uniform along z.
-# Normal E and tangential H are largest on the walls, on either side of each axis alike. Each mode is driven by its own component, off the
-# centre, and transformed at the frequency where the grid rings with it.
+# The two lowest modes of the 24 x 16 x 20 mm box (a, b, d). TE101: Ey ~ sin(pi x/a) sin(pi z/d), Hx ~ (1/d)
+# sin(pi x/a) cos(pi z/d), Hz ~ (1/a) cos(pi x/a) sin(pi z/d), uniform along y. TM110: Ez ~ sin(pi x/a) sin(pi y/b),
+# Hx ~ (1/b) sin(pi x/a) cos(pi y/b), Hy ~ (1/a) cos(pi x/a) sin(pi y/b), uniform along z. Normal E and tangential H
+# are largest on the walls, on either side of each axis alike. Each mode is driven by its own component, off the
+# centre, and transformed at the frequency where the 2 mm grid rings with it.
 MODES = {"TE101": ("Y-Axis", 9.7427), "TM110": ("Z-Axis", 11.2329)}
 
 
-@pytest.mark.parametrize("mode,field,unit", [(mode, field, unit) for mode in MODES for field in ("Electric", "Magnetic")
-                                             for unit in ("mm", "m")])
-def test_a_transformed_field_on_the_nodes_has_the_shape_of_the_mode_up_to_every_wall(session, mode, field, unit):
+def transform_mode(session, mode, field, port):
     axis, gigahertz = MODES[mode]
-    mesh_cavity(session, unit)
     set_up_solver(session, 20000, (7, 13))
     session.edit(f"{SOLVER}/Ports/Port0", {"Location selection": "Free", "Excitation Axis": axis})
-    session.edit(f"{SOLVER}/Ports/Port0", {"X-Coordinate": 3, "Y-Coordinate": 2, "Z-Coordinate": 3})
+    session.edit(f"{SOLVER}/Ports/Port0", dict(zip(("X-Coordinate", "Y-Coordinate", "Z-Coordinate"), port)))
     add_field_transform(session, gigahertz, 1)
     session.edit(f"{SOLVER}/Monitors/Monitor1", {"Field component": field, "Geometry": "Node"})
     output = run(session)
     assert "ERROR" not in output, output
 
-    nx, ny, nz = 13, 9, 11
-    x, y, z = numpy.meshgrid(numpy.linspace(0, math.pi, nx), numpy.linspace(0, math.pi, ny),
-                             numpy.linspace(0, math.pi, nz), indexing="ij")
-    s, c = numpy.sin, numpy.cos
+
+def assert_the_shape_of_the_mode(session, mode, field, scale, port):
+    """The stored field, on the mesh's own nodes, against the mode of the box (0..24, 0..16, 0..20) mm, and 0 outside
+    it; the nodes beside the port, where the field is the port's own, are left out."""
+    mesh = session.execute_as_service("CartesianProbe", "Probe.Mesh", {"Name": MESH})
+    lines = [numpy.array(mesh[axis]) / scale for axis in "XYZ"]
     a, b, d = 24, 16, 20
-    shapes = {("TE101", "Electric"): {1: s(x) * s(z)},
-              ("TE101", "Magnetic"): {0: s(x) * c(z) / d * a, 2: c(x) * s(z)},
-              ("TM110", "Electric"): {2: s(x) * s(y)},
-              ("TM110", "Magnetic"): {0: s(x) * c(y) / b * a, 1: c(x) * s(y)}}[mode, field]
-    peak = max(numpy.abs(shape).max() for shape in shapes.values())
-    components = stored_field(session, "Monitor1")
-    largest = max(numpy.abs(component).max() for component in components)
-    # Beside the port the field is the port's own, not the mode's.
-    away = numpy.ones((nx, ny, nz), dtype=bool)
-    away[2:5, 1:4, 2:5] = False
-    for index, component in enumerate(components):
-        assert len(component) == nx * ny * nz
-        # Stored with x running fastest: index [z, y, x], turned to [x, y, z].
-        magnitude = numpy.abs(component.reshape(nz, ny, nx)).transpose(2, 1, 0) / largest
-        shape = numpy.abs(shapes.get(index, numpy.zeros_like(x))) / peak
+    x, y, z = numpy.meshgrid(*lines, indexing="ij")
+    inside = (x > -1e-6) & (x < a + 1e-6) & (y > -1e-6) & (y < b + 1e-6) & (z > -1e-6) & (z < d + 1e-6)
+    s = lambda u, length: numpy.sin(math.pi * u / length)  # noqa: E731
+    c = lambda u, length: numpy.cos(math.pi * u / length)  # noqa: E731
+    shapes = {("TE101", "Electric"): {1: s(x, a) * s(z, d)},
+              ("TE101", "Magnetic"): {0: s(x, a) * c(z, d) / d * a, 2: c(x, a) * s(z, d)},
+              ("TM110", "Electric"): {2: s(x, a) * s(y, b)},
+              ("TM110", "Magnetic"): {0: s(x, a) * c(y, b) / b * a, 1: c(x, a) * s(y, b)}}[mode, field]
+    peak = max(numpy.abs(shape[inside]).max() for shape in shapes.values())
+    away = numpy.ones(x.shape, dtype=bool)
+    away[tuple(slice(max(p - 1, 0), p + 2) for p in port)] = False
+
+    # Stored with x running fastest: index [z, y, x], turned to [x, y, z].
+    magnitudes = [numpy.abs(component.reshape(x.shape[::-1])).transpose(2, 1, 0)
+                  for component in stored_field(session, "Monitor1")]
+    largest = max((magnitude * away).max() for magnitude in magnitudes)
+    for index, magnitude in enumerate(magnitudes):
+        magnitude = magnitude / largest
+        shape = numpy.abs(shapes.get(index, numpy.zeros_like(x))) * inside / peak
         worst = numpy.unravel_index(numpy.argmax(numpy.abs(magnitude - shape) * away), shape.shape)
         assert abs(magnitude[worst] - shape[worst]) < 0.05, (
             f"{mode} {field} {'xyz'[index]} at node {worst}: {magnitude[worst]:.3f}, the mode {shape[worst]:.3f}")
+
+
+@pytest.mark.parametrize("mode,field,unit", [(mode, field, unit) for mode in MODES for field in ("Electric", "Magnetic")
+                                             for unit in ("mm", "m")])
+def test_a_transformed_field_on_the_nodes_has_the_shape_of_the_mode_up_to_every_wall(session, mode, field, unit):
+    mesh_cavity(session, unit)
+    transform_mode(session, mode, field, (3, 2, 3))
+    assert_the_shape_of_the_mode(session, mode, field, {"mm": 1.0, "m": 1e-3}[unit], (3, 2, 3))
+
+
+@pytest.mark.parametrize("mode,field", [(mode, field) for mode in MODES for field in ("Electric", "Magnetic")])
+def test_a_transformed_field_on_the_nodes_has_the_shape_of_the_mode_up_to_metal_walls_inside_the_mesh(session, mode,
+                                                                                                      field):
+    """The same box with its six walls of PEC slabs 4 mm thick, inside a larger mesh: the nodes on the metal's faces
+    take the field of the cavity's side, and those in the metal 0."""
+    session.edit("Units", {"Dimension": "mm", "Frequency": "GHz"})
+    draw_cuboid(session, 0, 24, 0, 16, 0, 20)
+    slabs = [(-4, 0, 0, 16, 0, 20), (24, 28, 0, 16, 0, 20), (0, 24, -4, 0, 0, 20), (0, 24, 16, 20, 0, 20),
+             (0, 24, 0, 16, -4, 0), (0, 24, 0, 16, 20, 24)]
+    for slab in slabs:
+        draw_cuboid(session, *slab)
+    session.edit("Geometry/Cuboid", {"Material": "Materials/Vacuum"})
+    for n in range(1, len(slabs) + 1):
+        session.edit(f"Geometry/Cuboid_{n}", {"Material": "Materials/PEC"})
+    create_mesh(session)
+    session.edit(MESH, {"Maximum edge length": 2})
+    assert "ERROR" not in update(session)
+    mesh = session.execute_as_service("CartesianProbe", "Probe.Mesh", {"Name": MESH})
+    # The node nearest to (6, 4, 6) mm, as the other test's port at (3, 2, 3) on the box's own mesh.
+    port = tuple(int(numpy.argmin(numpy.abs(numpy.array(mesh[axis]) - at))) for axis, at in zip("XYZ", (6, 4, 6)))
+    transform_mode(session, mode, field, port)
+    assert_the_shape_of_the_mode(session, mode, field, 1.0, port)
