@@ -65,7 +65,7 @@ public:
 ///
 /// The electric component of direction d lives on the edges of d: the value of index p of that axis belongs to the
 /// middle between the lines p and p + 1, at the nodes of the two other axes. A node takes the mean of the two edges
-/// that it ends, and a node on a wall the one edge that it has.
+/// that it ends.
 ///
 /// The magnetic component of direction d lives on the dual grid: at the lines of d, and at the middles of the two
 /// other axes (Hx of index (i, j, k) at (x_i, y_j+1/2, z_k+1/2)). A node takes the mean of the four values around it
