@@ -69,6 +69,44 @@ std::unique_ptr<ResultContainer> ResultSourceVector3DComplex<T>::getResult(int32
     return container;
 }
 
+ResultSourceNodeValue::ResultSourceNodeValue(std::unique_ptr<ExecutionBarrier> barrier, IGridIteratorVolume* volume,
+                                             std::unique_ptr<IGridIteratorVolume> owned, const FieldArrays& fields,
+                                             bool magnetic, int components, std::vector<Term> terms,
+                                             std::vector<Row> rows)
+    : ResultSource(std::move(barrier), volume, std::move(owned)), fields(&fields), magnetic(magnetic),
+      components(components), terms(std::move(terms)), rows(std::move(rows))
+{}
+
+bool ResultSourceNodeValue::capture(int32_t step, size_t row)
+{
+    Pending& sample = pending[step];
+    for (const Term& term : terms)
+        if (term.row == row)
+            sample.values[static_cast<size_t>(term.component)] += term.weight * fields->get(term.field)[term.index];
+    return ++sample.rows == rows.size();
+}
+
+std::unique_ptr<ResultContainer> ResultSourceNodeValue::getResult(int32_t step)
+{
+    const auto found = pending.find(step);
+    if (found == pending.end()) {
+        for (size_t row = 0; row < rows.size(); ++row)
+            capture(step, row);
+    }
+    const std::array<double, 3> values = pending[step].values;
+    pending.erase(step);
+    if (components == 1) {
+        auto container = std::make_unique<ResultContainerScalar>(step, 1);
+        container->values[0] = values[0];
+        return container;
+    }
+    auto container = std::make_unique<ResultContainerVector3DComplex>(step, 1);
+    container->x[0] = values[0];
+    container->y[0] = values[1];
+    container->z[0] = values[2];
+    return container;
+}
+
 template class ResultSourceScalar<float>;
 template class ResultSourceScalarComplex<float>;
 template class ResultSourceVector3DComplex<float>;

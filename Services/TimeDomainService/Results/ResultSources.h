@@ -4,7 +4,11 @@
 #include "TimeDomainService/Ports/ExcitationPort.h"
 #include "TimeDomainService/Results/ResultContainers.h"
 
+#include <algorithm>
+#include <array>
+#include <map>
 #include <memory>
+#include <vector>
 
 namespace bv::fittd {
 
@@ -77,6 +81,55 @@ public:
 
     const FieldArrays* fields;
     FieldComponent first; ///< Ex or Hx; the next two follow
+};
+
+/// The field of one node at the node itself: each component the weighted sum of the values around the node where the
+/// grid keeps them (the rule of `ResultFilterEdgeToNode`). The values lie on up to four rows of the grid, which the
+/// updates of a wavefront finish at different moments; each row is read when it holds the values of the step
+/// (`capture`), so that a point on the nodes lets the steps share a pass as one on a single row does.
+class ResultSourceNodeValue : public ResultSource {
+public:
+    struct Term {
+        int component;    ///< of the sample: 0 for a single component, else x, y, z
+        FieldComponent field;
+        uint64_t index;   ///< padded index in the field arrays
+        size_t row;       ///< in `rows`
+        double weight;
+    };
+    struct Row {
+        uint64_t y, z;
+    };
+
+    /// `components`: 1 for a real sample of one component, 3 for a complex vector sample.
+    ResultSourceNodeValue(std::unique_ptr<ExecutionBarrier> barrier, IGridIteratorVolume* volume,
+                          std::unique_ptr<IGridIteratorVolume> owned, const FieldArrays& fields, bool magnetic,
+                          int components, std::vector<Term> terms, std::vector<Row> rows);
+    /// The sample of the step from the rows captured for it, or, for a step whose rows were not captured, from the
+    /// field arrays as they are.
+    std::unique_ptr<ResultContainer> getResult(int32_t step) override;
+    bool readsMagneticField() const override { return magnetic; }
+
+    const std::vector<Row>& getRows() const { return rows; }
+    /// Whether any value of the grid goes into the sample's component (0 for a single one).
+    bool reads(int component) const
+    {
+        return std::any_of(terms.begin(), terms.end(), [component](const Term& t) { return t.component == component; });
+    }
+    /// Adds the terms of the row, which holds the values of the step now. True once every row of the step is in.
+    bool capture(int32_t step, size_t row);
+
+private:
+    struct Pending {
+        std::array<double, 3> values{};
+        size_t rows = 0;
+    };
+
+    const FieldArrays* fields;
+    bool magnetic;
+    int components;
+    std::vector<Term> terms;
+    std::vector<Row> rows;
+    std::map<int32_t, Pending> pending;
 };
 
 } // namespace bv::fittd

@@ -118,9 +118,13 @@ void SimulationRun::run()
         const GridIteratorComponent &y = volume.getComponentY(), &z = volume.getComponentZ();
         Sampling sampling{pipeline.get(), Moment::AfterStep, source.readsMagneticField(),
                           static_cast<uint64_t>(y.first), static_cast<uint64_t>(z.first)};
-        if (!source.readsFields())
+        auto* node = dynamic_cast<ResultSourceNodeValue*>(&pipeline->getSource());
+        if (!source.readsFields() || (node && node->getRows().empty()))
             sampling.moment = Moment::AfterStep;
-        else if (pipeline->transformsDirectly())
+        else if (node) {
+            sampling.moment = Moment::NodeRowsInBlocks;
+            sampling.node = node;
+        } else if (pipeline->transformsDirectly())
             sampling.moment = Moment::RowsInBlocks;
         else if (y.first == y.last && z.first == z.last)
             sampling.moment = Moment::InBlock;
@@ -163,6 +167,16 @@ void SimulationRun::run()
                 for (const Sampling& sampling : samplings) {
                     if (sampling.moment == Moment::InBlock && holds(block, sampling.magnetic, sampling.y, sampling.z)) {
                         sampling.pipeline->execute(step);
+                    } else if (sampling.moment == Moment::NodeRowsInBlocks) {
+                        // Each row of the node's values is read as its block finishes it; the sample is whole with
+                        // the last of them.
+                        if (!sampling.node->getBarrier().isExecutionStep(static_cast<int32_t>(step)))
+                            continue;
+                        const auto& rows = sampling.node->getRows();
+                        for (size_t r = 0; r < rows.size(); ++r)
+                            if (holds(block, sampling.magnetic, rows[r].y, rows[r].z) &&
+                                sampling.node->capture(static_cast<int32_t>(step), r))
+                                sampling.pipeline->execute(step);
                     } else if (sampling.moment == Moment::RowsInBlocks && !sampling.magnetic) {
                         sampling.pipeline->executeRows(step, block.plane, block.from, block.to);
                     } else if (sampling.moment == Moment::RowsInBlocks) {

@@ -73,12 +73,13 @@ private:
     bool endsWavefrontAt(uint32_t step) const;
 
     /// When each pipeline takes its samples.
-    enum class Moment { AfterStep, InBlock, RowsInBlocks, EndOfWavefront };
+    enum class Moment { AfterStep, InBlock, RowsInBlocks, NodeRowsInBlocks, EndOfWavefront };
     struct Sampling {
         ResultPipeline* pipeline;
         Moment moment;
         bool magnetic;
         uint64_t y, z; ///< the row of an `InBlock` sample
+        ResultSourceNodeValue* node = nullptr; ///< the source of a `NodeRowsInBlocks` sample
     };
     std::vector<Sampling> samplings;
 };

@@ -206,25 +206,61 @@ std::array<std::vector<bool>, 3> steppedValues(const FITTD3DLoop<float>& loop, b
     return stepped;
 }
 
-/// A point whose components the updates hold fixed records 0 throughout; the run says so rather than storing a curve
-/// of zeros without a word.
-void warnOfHeldComponents(SimulationRun& run, const MonitorProperties& monitor, const std::array<uint64_t, 3>& node,
-                          bool magnetic, int32_t quantity)
+/// The source of a point's field at the node itself: for each component the mean of the values around the node that
+/// the updates change, as `ResultFilterEdgeToNode` takes them; a component with none is 0. `component` -1 reads all
+/// three.
+std::unique_ptr<ResultSourceNodeValue> nodeValueSource(std::unique_ptr<ExecutionBarrier> barrier, const Grid3D& grid,
+                                                       const FITTD3DLoop<float>& loop, const std::array<uint64_t, 3>& node,
+                                                       bool magnetic, int component)
 {
-    std::string held;
+    std::vector<ResultSourceNodeValue::Term> terms;
+    std::vector<ResultSourceNodeValue::Row> rows;
+    const uint64_t size[3] = {grid.nx, grid.ny, grid.nz};
+    for (int c = component < 0 ? 0 : component; c <= (component < 0 ? 2 : component); ++c) {
+        uint64_t from[3], to[3];
+        for (int axis = 0; axis < 3; ++axis) {
+            const auto a = static_cast<size_t>(axis);
+            const bool averaged = magnetic != (axis == c) && size[a] > 1;
+            from[a] = averaged && node[a] > 0 ? node[a] - 1 : node[a];
+            to[a] = averaged ? std::min(node[a], size[a] - 2) : node[a];
+        }
+        std::vector<std::array<uint64_t, 3>> stepping;
+        for (uint64_t z = from[2]; z <= to[2]; ++z)
+            for (uint64_t y = from[1]; y <= to[1]; ++y)
+                for (uint64_t x = from[0]; x <= to[0]; ++x)
+                    if (loop.updates((magnetic ? 3 : 0) + c, x, y, z))
+                        stepping.push_back({x, y, z});
+        for (const auto& [x, y, z] : stepping) {
+            auto row = std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r.y == y && r.z == z; });
+            if (row == rows.end())
+                row = rows.insert(rows.end(), {y, z});
+            terms.push_back({component < 0 ? c : 0, static_cast<FieldComponent>((magnetic ? 3 : 0) + c),
+                             grid.paddedIndex(x, y, z), static_cast<size_t>(row - rows.begin()),
+                             1.0 / static_cast<double>(stepping.size())});
+        }
+    }
+    return std::make_unique<ResultSourceNodeValue>(std::move(barrier), &grid.getVolume(),
+                                                   nodeVolume(grid, node[0], node[1], node[2]), loop.getFields(),
+                                                   magnetic, component < 0 ? 3 : 1, std::move(terms), std::move(rows));
+}
+
+/// A point whose components the updates hold fixed records 0 throughout; the run says so rather than storing a curve
+/// of zeros without a word. `held(d)` tells whether component d is held, `where(d)` where it is read.
+template <typename Held, typename Where>
+void warnOfHeldComponents(SimulationRun& run, const MonitorProperties& monitor, bool magnetic, int32_t quantity,
+                          Held&& held, Where&& where)
+{
+    std::string names;
     int count = 0;
     for (int d = 0; d < 3; ++d) {
-        if (quantity != 0 && d != quantity - 1)
+        if ((quantity != 0 && d != quantity - 1) || !held(d))
             continue;
-        if (run.loop->updates((magnetic ? 3 : 0) + d, node[0], node[1], node[2]))
-            continue;
-        held += (held.empty() ? "" : ", ") + std::string(magnetic ? "H" : "E") + "xyz"[d] +
-                componentPosition(node, magnetic, d);
+        names += (names.empty() ? "" : ", ") + std::string(magnetic ? "H" : "E") + "xyz"[d] + where(d);
         ++count;
     }
     if (count == 0)
         return;
-    run.warnings.push_back("WARNING: " + monitor.name + " observes " + held +
+    run.warnings.push_back("WARNING: " + monitor.name + " observes " + names +
                            " where the field is held at 0 (in metal, outside every shape or on the boundary of the "
                            "grid): " + (count > 1 ? "their curves are" : "its curve is") + " 0 throughout.");
 }
@@ -240,9 +276,9 @@ void addMonitor(SimulationRun& run, const MonitorProperties& monitor, const Grid
     const bool magnetic = monitor.fieldComponentCodes.at(monitor.fieldComponent) == 1;
     // A field of the whole volume is stored as a result on the mesh's nodes, and drawn there, whatever the monitor's
     // "Geometry": the values of the grid's edges stored in place of the nodes' would show every field half a cell
-    // off, and 0 on the last node of every line. A point keeps its value where the grid keeps it, and its curve's
-    // name says where that is. An option that no monitor has still fails the set-up.
-    monitor.geometryCodes.at(monitor.geometry);
+    // off, and 0 on the last node of every line. A point on "Edge" keeps each value where the grid keeps it, and its
+    // curve's name says where that is.
+    const bool pointOnNode = !full && monitor.geometryCodes.at(monitor.geometry) == 0;
     const bool onNodes = full;
     const auto location =
         magnetic ? ResultFilterEdgeToNode::Location::DualGrid : ResultFilterEdgeToNode::Location::Edges;
@@ -271,18 +307,36 @@ void addMonitor(SimulationRun& run, const MonitorProperties& monitor, const Grid
     if (!full) {
         owned = nodeVolume(grid, centre[0], centre[1], centre[2]);
         volume = owned.get();
-        position = quantity != 0 ? componentPosition(centre, magnetic, quantity - 1)
-                                 : "(" + std::to_string(centre[0]) + "," + std::to_string(centre[1]) + "," +
-                                       std::to_string(centre[2]) + ")";
-        warnOfHeldComponents(run, monitor, centre, magnetic, quantity);
+        const std::string node =
+            "(" + std::to_string(centre[0]) + "," + std::to_string(centre[1]) + "," + std::to_string(centre[2]) + ")";
+        position = quantity != 0 && !pointOnNode ? componentPosition(centre, magnetic, quantity - 1) : node;
     }
+
+    if (!full && !pointOnNode)
+        warnOfHeldComponents(
+            run, monitor, magnetic, quantity,
+            [&](int d) { return !run.loop->updates((magnetic ? 3 : 0) + d, centre[0], centre[1], centre[2]); },
+            [&](int d) { return componentPosition(centre, magnetic, d); });
 
     const FieldArrays& fields = run.loop->getFields();
     const auto first = magnetic ? FieldComponent::Hx : FieldComponent::Ex;
     std::unique_ptr<ResultSource> source;
     std::unique_ptr<ResultSink> sink;
     std::string label;
-    if (quantity != 0) {
+    if (pointOnNode) {
+        auto atNode = nodeValueSource(std::move(barrier), grid, *run.loop, centre, magnetic, quantity - 1);
+        warnOfHeldComponents(
+            run, monitor, magnetic, quantity, [&](int d) { return !atNode->reads(quantity != 0 ? 0 : d); },
+            [&](int) { return position; });
+        source = std::move(atNode);
+        if (quantity != 0) {
+            sink = std::make_unique<ResultSinkScalarAccumalating>(interval, steps, dt);
+            label = std::string(magnetic ? "H" : "E") + "xyz"[quantity - 1];
+        } else {
+            sink = std::make_unique<ResultSinkVector3DAccumalating>(interval, steps, dt);
+            label = magnetic ? "H" : "E";
+        }
+    } else if (quantity != 0) {
         source = std::make_unique<ResultSourceScalar<float>>(
             std::move(barrier), volume, std::move(owned), fields,
             static_cast<FieldComponent>(static_cast<int>(first) + quantity - 1));
@@ -309,8 +363,8 @@ void addMonitor(SimulationRun& run, const MonitorProperties& monitor, const Grid
         pipeline->setQuantityUnit(magnetic ? "A" : "V");
     }
     pipeline->setCurveName(label + position + "_" + lastNamePart(monitor.name));
-    // The three components of a point lie in three places, and each curve says where.
-    if (quantity == 0 && !full) {
+    // The three components of a point on its edges lie in three places, and each curve says where.
+    if (quantity == 0 && !full && !pointOnNode) {
         for (int d = 0; d < 3; ++d)
             pipeline->componentCurveNames[static_cast<size_t>(d)] =
                 label + "xyz"[d] + componentPosition(centre, magnetic, d) + "_" + lastNamePart(monitor.name);

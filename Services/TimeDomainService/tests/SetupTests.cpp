@@ -174,47 +174,126 @@ TEST(Setup, ASnapshotOfTheWholeGridIsStoredOnTheNodesWhateverItsGeometry)
 
 TEST(Setup, APointMonitorNamesWhereEachValueLivesAndWarnsWhereTheFieldIsHeld)
 {
-    // The centre node of the small box is (4,3,2). In the second case metal fills the planes from z = 2 on.
+    // The centre node of the small box is (4,3,2). In the cases in metal, metal fills the cells above z = 2: Ez of
+    // the node's edge is in it, while the node itself takes Ez of the edge below.
     BoxMesh inMetal = smallBox();
     inMetal.metal = [](const BoxMesh::Position& centre) { return centre[2] > 2; };
+    BoxMesh allMetal = smallBox();
+    allMetal.metal = [](const BoxMesh::Position& centre) {
+        return std::abs(centre[0] - 4) < 1 && std::abs(centre[1] - 3) < 1 && std::abs(centre[2] - 2) < 1;
+    };
     struct Case {
         const char* name;
         BoxMesh mesh;
         const char* field;
         const char* quantity;
+        const char* geometry;
         std::vector<std::string> curves;
         const char* warning;
     };
     Case cases[] = {
-        {"magnetic vector", smallBox(), "Magnetic", "Vector",
+        {"magnetic vector on edges", smallBox(), "Magnetic", "Vector", "Edge",
          {"Hx(4,3.5,2.5)_Monitor2", "Hy(4.5,3,2.5)_Monitor2", "Hz(4.5,3.5,2)_Monitor2"}, nullptr},
-        {"electric vector", smallBox(), "Electric", "Vector",
+        {"electric vector on edges", smallBox(), "Electric", "Vector", "Edge",
          {"Ex(4.5,3,2)_Monitor2", "Ey(4,3.5,2)_Monitor2", "Ez(4,3,2.5)_Monitor2"}, nullptr},
-        {"magnetic x", smallBox(), "Magnetic", "X", {"Hx(4,3.5,2.5)_Monitor2"}, nullptr},
-        {"electric z in metal", inMetal, "Electric", "Z", {"Ez(4,3,2.5)_Monitor2"},
+        {"magnetic x on edges", smallBox(), "Magnetic", "X", "Edge", {"Hx(4,3.5,2.5)_Monitor2"}, nullptr},
+        {"magnetic vector on the node", smallBox(), "Magnetic", "Vector", "Node",
+         {"Hx(4,3,2)_Monitor2", "Hy(4,3,2)_Monitor2", "Hz(4,3,2)_Monitor2"}, nullptr},
+        {"electric z on edges in metal", inMetal, "Electric", "Z", "Edge", {"Ez(4,3,2.5)_Monitor2"},
          "WARNING: Solvers/FIT-TD1/Monitors/Monitor2 observes Ez(4,3,2.5) where the field is held at 0 (in metal, "
+         "outside every shape or on the boundary of the grid): its curve is 0 throughout."},
+        {"electric z on the node on metal", inMetal, "Electric", "Z", "Node", {"Ez(4,3,2)_Monitor2"}, nullptr},
+        {"electric x on the node in metal", allMetal, "Electric", "X", "Node", {"Ex(4,3,2)_Monitor2"},
+         "WARNING: Solvers/FIT-TD1/Monitors/Monitor2 observes Ex(4,3,2) where the field is held at 0 (in metal, "
          "outside every shape or on the boundary of the grid): its curve is 0 throughout."},
     };
     for (Case& c : cases) {
         SolverSettings settings;
         settings.timeSteps = 10;
-        MonitorProperties point = monitor("Time", "Center-Point", c.quantity, "Node");
+        MonitorProperties point = monitor("Time", "Center-Point", c.quantity, c.geometry);
         point.fieldComponent = c.field;
         PortProperties port = pulse();
-        port.setCoordinates(3, 2, 1);
+        port.setCoordinates(1, 1, 1);
         const std::unique_ptr<SimulationRun> run = setupSimulation({c.mesh, settings, {port}, {point}});
         const ResultPipeline& pipeline = *run->pipelines.back();
         if (c.curves.size() == 1) {
             EXPECT_EQ(pipeline.curveName, c.curves[0]) << c.name;
         } else {
-            for (size_t d = 0; d < 3; ++d)
-                EXPECT_EQ(pipeline.componentCurveNames[d], c.curves[d]) << c.name;
+            for (size_t d = 0; d < 3; ++d) {
+                std::string name = pipeline.componentCurveNames[d];
+                if (name.empty())
+                    name = pipeline.curveName.substr(0, 1) + "xyz"[d] + pipeline.curveName.substr(1);
+                EXPECT_EQ(name, c.curves[d]) << c.name;
+            }
         }
         if (c.warning) {
             ASSERT_EQ(run->warnings.size(), 1u) << c.name;
             EXPECT_EQ(run->warnings[0], c.warning) << c.name;
         } else {
             EXPECT_TRUE(run->warnings.empty()) << c.name << ": " << run->warnings.front();
+        }
+    }
+}
+
+TEST(Setup, APointOnTheNodeTakesTheMeanOfTheValuesAroundItOnTheOpenSide)
+{
+    // The sample of step 20 of a run that goes through the grid in wavefronts of four steps and tiles of three rows,
+    // against the field arrays of a run of 21 steps: the values around the node lie on rows and planes that the
+    // wavefront finishes at different moments. With metal above z = 2 the centre node (4,3,2) lies on its face, and
+    // takes only the values below it; tangential E and normal H there are held at 0, and so are the node's.
+    BoxMesh open = smallBox(), onMetal = smallBox();
+    onMetal.metal = [](const BoxMesh::Position& centre) { return centre[2] > 2; };
+    const int64_t n[3] = {9, 7, 6}, node[3] = {4, 3, 2};
+    for (BoxMesh* mesh : {&open, &onMetal}) {
+        for (const char* field : {"Electric", "Magnetic"}) {
+            const bool magnetic = std::string(field) == "Magnetic";
+            const std::string where = std::string(field) + (mesh == &onMetal ? " on metal" : " in the open");
+            MonitorProperties point = monitor("Time", "Center-Point", "Vector", "Node");
+            point.fieldComponent = field;
+            PortProperties port = pulse();
+            port.excitationTarget = magnetic ? "H-Field" : "E-Field";
+            port.setCoordinates(3, 2, 1);
+            const auto simulate = [&](int steps, int depth) {
+                SolverSettings settings;
+                settings.timeSteps = steps;
+                auto run = setupSimulation({*mesh, settings, {port}, {point}});
+                run->wavefrontDepth = depth;
+                run->tileRows = depth > 1 ? 3 : 0;
+                run->run();
+                return run;
+            };
+            const auto sampled = simulate(40, 4), stopped = simulate(21, 1);
+            const auto& sink = dynamic_cast<const ResultSinkVector3DAccumalating&>(sampled->pipelines.back()->getSink());
+            ASSERT_EQ(sink.xValues.size(), 40u) << where;
+            const std::vector<double>* samples[] = {&sink.xValues, &sink.yValues, &sink.zValues};
+            const Grid3D& grid = stopped->loop->getGrid();
+            for (int c = 0; c < 3; ++c) {
+                const float* raw = stopped->loop->getFields().get(static_cast<FieldComponent>((magnetic ? 3 : 0) + c));
+                double sum = 0;
+                int count = 0;
+                for (int64_t z = node[2] - 1; z <= node[2]; ++z)
+                    for (int64_t y = node[1] - 1; y <= node[1]; ++y)
+                        for (int64_t x = node[0] - 1; x <= node[0]; ++x) {
+                            const int64_t at[3] = {x, y, z};
+                            bool around = true;
+                            for (int axis = 0; axis < 3; ++axis)
+                                around = around && (magnetic != (axis == c) ? at[axis] < n[axis] - 1
+                                                                            : at[axis] == node[axis]);
+                            const auto ux = static_cast<uint64_t>(x), uy = static_cast<uint64_t>(y),
+                                       uz = static_cast<uint64_t>(z);
+                            if (around && stopped->loop->updates((magnetic ? 3 : 0) + c, ux, uy, uz)) {
+                                sum += raw[grid.paddedIndex(ux, uy, uz)];
+                                ++count;
+                            }
+                        }
+                // The values around the node, [on metal][magnetic][component]: two edges or four dual values in the
+                // open, those below the metal's face on it.
+                constexpr int counts[2][2][3] = {{{2, 2, 2}, {4, 4, 4}}, {{0, 0, 1}, {2, 2, 0}}};
+                EXPECT_EQ(count, counts[mesh == &onMetal][magnetic][c]) << where << " " << "xyz"[c];
+                const double expected = count > 0 ? sum / count : 0.0;
+                EXPECT_NEAR((*samples[c])[20], expected, 1e-12 * std::abs(expected)) << where << " " << "xyz"[c];
+                EXPECT_EQ((*samples[c])[20] != 0, count > 0) << where << " " << "xyz"[c];
+            }
         }
     }
 }
