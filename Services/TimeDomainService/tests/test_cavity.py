@@ -163,7 +163,8 @@ def test_a_metal_block_with_space_on_all_its_sides_leaves_the_ringing_bounded(se
     assert numpy.max(numpy.abs(values[-3000:])) < 1.2 * after_pulse
 
 
-def test_a_point_monitor_in_metal_is_run_with_a_warning_and_every_curve_names_where_its_value_lies(session):
+@pytest.mark.parametrize("geometry", ["Edge", "Node"])
+def test_a_point_monitor_in_metal_is_run_with_a_warning_and_every_curve_names_where_its_value_lies(session, geometry):
     """The centre of a 24 x 16 x 60 mm mesh whose upper 40 mm are metal lies in the metal: Ey there is held at 0."""
     session.edit("Units", {"Dimension": "mm", "Frequency": "GHz"})
     draw_cuboid(session, 0, 24, 0, 16, 0, 20)
@@ -176,16 +177,18 @@ def test_a_point_monitor_in_metal_is_run_with_a_warning_and_every_curve_names_wh
     set_up_solver(session, 2000, (7, 13))
     session.edit(f"{SOLVER}/Ports/Port0", {"Location selection": "Free"})
     session.edit(f"{SOLVER}/Ports/Port0", {"X-Coordinate": 3, "Y-Coordinate": 2, "Z-Coordinate": 3})
+    session.edit(f"{SOLVER}/Monitors/Monitor0", {"Geometry": geometry})
     output = run(session)
     mesh = session.execute_as_service("CartesianProbe", "Probe.Mesh", {"Name": MESH})
     x, y, z = ((count - 1) // 2 for count in mesh["Lines"])
     assert mesh["Z"][z] > 20
-    # Ey of the centre node lives on the edge from its y line to the next.
-    assert (f"WARNING: {SOLVER}/Monitors/Monitor0 observes Ey({x},{y}.5,{z}) where the field is held at 0 (in metal, "
+    # On its edge, Ey of the centre node lies from the node's y line to the next.
+    where = f"({x},{y}.5,{z})" if geometry == "Edge" else f"({x},{y},{z})"
+    assert (f"WARNING: {SOLVER}/Monitors/Monitor0 observes Ey{where} where the field is held at 0 (in metal, "
             "outside every shape or on the boundary of the grid): its curve is 0 throughout.") in output, output
     assert "run finished" in output and "ERROR" not in output, output
     name, _, values = curve(session)
-    assert name.rsplit("/", 1)[-1] == f"Ey({x},{y}.5,{z})_Monitor0"
+    assert name.rsplit("/", 1)[-1] == f"Ey{where}_Monitor0"
     assert len(values) == 2000 and not numpy.any(values)
 
 
