@@ -91,31 +91,38 @@ void ResultFilterEdgeToNode::apply(int32_t, std::vector<double>& values)
         convert(values.data() + n, n);
 }
 
+ValuesAround valuesAround(ResultFilterEdgeToNode::Location location, int component, const std::array<int64_t, 3>& node,
+                          const std::array<int64_t, 3>& size)
+{
+    // The value of index p along an averaged axis belongs to the middle of the lines p and p + 1, so node p lies
+    // between the values p - 1 and p; those of the last index lie beyond the grid.
+    ValuesAround around{node, node};
+    for (size_t axis = 0; axis < 3; ++axis) {
+        const bool averaged =
+            (location == ResultFilterEdgeToNode::Location::Edges) == (static_cast<int>(axis) == component);
+        if (averaged && size[axis] > 1) {
+            around.from[axis] = std::max<int64_t>(node[axis] - 1, 0);
+            around.to[axis] = std::min<int64_t>(node[axis], size[axis] - 2);
+        }
+    }
+    return around;
+}
+
 void ResultFilterEdgeToNode::convert(double* values, uint64_t n) const
 {
     if (!volume || n != volume->getCount())
         return;
-    // The value of index p along an averaged axis belongs to the middle of the lines p and p + 1, so node p lies
-    // between the values p - 1 and p; those of the last index lie beyond the grid.
     const GridIteratorComponent* all[] = {&volume->getComponentX(), &volume->getComponentY(),
                                           &volume->getComponentZ()};
-    bool averaged[3];
-    for (int axis = 0; axis < 3; ++axis)
-        averaged[axis] = (location == Location::Edges) == (axis == direction) && all[axis]->last > all[axis]->first;
     const std::vector<bool>& live = stepped[static_cast<size_t>(direction)];
     const bool masked = live.size() == n;
     const std::vector<double> source(values, values + n);
 
-    int64_t at[3] = {0, 0, 0};
-    const int64_t size[3] = {all[0]->last - all[0]->first + 1, all[1]->last - all[1]->first + 1,
-                             all[2]->last - all[2]->first + 1};
+    std::array<int64_t, 3> at = {0, 0, 0};
+    const std::array<int64_t, 3> size = {all[0]->last - all[0]->first + 1, all[1]->last - all[1]->first + 1,
+                                         all[2]->last - all[2]->first + 1};
     for (uint64_t i = 0; i < n; ++i) {
-        // The (up to) four values around the node: each averaged axis offers p - 1 and p where they exist.
-        int64_t from[3], to[3];
-        for (int axis = 0; axis < 3; ++axis) {
-            from[axis] = averaged[axis] ? std::max<int64_t>(at[axis] - 1, 0) : at[axis];
-            to[axis] = averaged[axis] ? std::min<int64_t>(at[axis], size[axis] - 2) : at[axis];
-        }
+        const auto [from, to] = valuesAround(location, direction, at, size);
         double stepping = 0, any = 0;
         int steppingCount = 0, count = 0;
         for (int64_t z = from[2]; z <= to[2]; ++z)
@@ -130,7 +137,7 @@ void ResultFilterEdgeToNode::convert(double* values, uint64_t n) const
                     }
                 }
         values[i] = steppingCount > 0 ? stepping / steppingCount : count > 0 ? any / count : 0.0;
-        for (int axis = 0; axis < 3 && ++at[axis] == size[axis]; ++axis)
+        for (size_t axis = 0; axis < 3 && ++at[axis] == size[axis]; ++axis)
             at[axis] = 0;
     }
 }

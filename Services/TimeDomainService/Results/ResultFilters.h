@@ -96,6 +96,15 @@ public:
     std::array<std::vector<bool>, 3> stepped;
 };
 
+/// The box of indices of the values around a node from which `ResultFilterEdgeToNode` takes the node's value of a
+/// component: along each averaged axis p - 1 and p where they lie inside the grid's `size` - 1 cells, along the others
+/// the node's own index. Inclusive on both ends.
+struct ValuesAround {
+    std::array<int64_t, 3> from, to;
+};
+ValuesAround valuesAround(ResultFilterEdgeToNode::Location location, int component, const std::array<int64_t, 3>& node,
+                          const std::array<int64_t, 3>& size);
+
 /// Shows the progress of the run in the client.
 class ResultFilterProgressUpdater : public ResultFilter {
 public:

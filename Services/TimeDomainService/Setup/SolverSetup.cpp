@@ -215,21 +215,23 @@ std::unique_ptr<ResultSourceNodeValue> nodeValueSource(std::unique_ptr<Execution
 {
     std::vector<ResultSourceNodeValue::Term> terms;
     std::vector<ResultSourceNodeValue::Row> rows;
-    const uint64_t size[3] = {grid.nx, grid.ny, grid.nz};
+    const std::array<int64_t, 3> size = {static_cast<int64_t>(grid.nx), static_cast<int64_t>(grid.ny),
+                                         static_cast<int64_t>(grid.nz)};
+    const std::array<int64_t, 3> at = {static_cast<int64_t>(node[0]), static_cast<int64_t>(node[1]),
+                                       static_cast<int64_t>(node[2])};
+    const auto location =
+        magnetic ? ResultFilterEdgeToNode::Location::DualGrid : ResultFilterEdgeToNode::Location::Edges;
     for (int c = component < 0 ? 0 : component; c <= (component < 0 ? 2 : component); ++c) {
-        uint64_t from[3], to[3];
-        for (int axis = 0; axis < 3; ++axis) {
-            const auto a = static_cast<size_t>(axis);
-            const bool averaged = magnetic != (axis == c) && size[a] > 1;
-            from[a] = averaged && node[a] > 0 ? node[a] - 1 : node[a];
-            to[a] = averaged ? std::min(node[a], size[a] - 2) : node[a];
-        }
+        const auto [from, to] = valuesAround(location, c, at, size);
         std::vector<std::array<uint64_t, 3>> stepping;
-        for (uint64_t z = from[2]; z <= to[2]; ++z)
-            for (uint64_t y = from[1]; y <= to[1]; ++y)
-                for (uint64_t x = from[0]; x <= to[0]; ++x)
-                    if (loop.updates((magnetic ? 3 : 0) + c, x, y, z))
-                        stepping.push_back({x, y, z});
+        for (int64_t z = from[2]; z <= to[2]; ++z)
+            for (int64_t y = from[1]; y <= to[1]; ++y)
+                for (int64_t x = from[0]; x <= to[0]; ++x) {
+                    const auto ux = static_cast<uint64_t>(x), uy = static_cast<uint64_t>(y),
+                               uz = static_cast<uint64_t>(z);
+                    if (loop.updates((magnetic ? 3 : 0) + c, ux, uy, uz))
+                        stepping.push_back({ux, uy, uz});
+                }
         for (const auto& [x, y, z] : stepping) {
             auto row = std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r.y == y && r.z == z; });
             if (row == rows.end())
