@@ -112,8 +112,7 @@ void ResultFilterEdgeToNode::convert(double* values, uint64_t n) const
 {
     if (!volume || n != volume->getCount())
         return;
-    const GridIteratorComponent* all[] = {&volume->getComponentX(), &volume->getComponentY(),
-                                          &volume->getComponentZ()};
+    const GridIteratorComponent* all[] = {&volume->getComponentX(), &volume->getComponentY(), &volume->getComponentZ()};
     const std::vector<bool>& live = stepped[static_cast<size_t>(direction)];
     const bool masked = live.size() == n;
     const std::vector<double> source(values, values + n);

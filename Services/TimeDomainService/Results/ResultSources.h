@@ -90,10 +90,10 @@ public:
 class ResultSourceNodeValue : public ResultSource {
 public:
     struct Term {
-        int component;    ///< of the sample: 0 for a single component, else x, y, z
+        int component; ///< of the sample: 0 for a single component, else x, y, z
         FieldComponent field;
-        uint64_t index;   ///< padded index in the field arrays
-        size_t row;       ///< in `rows`
+        uint64_t index; ///< padded index in the field arrays
+        size_t row;     ///< in `rows`
         double weight;
     };
     struct Row {

@@ -78,7 +78,7 @@ private:
         ResultPipeline* pipeline;
         Moment moment;
         bool magnetic;
-        uint64_t y, z; ///< the row of an `InBlock` sample
+        uint64_t y, z;                         ///< the row of an `InBlock` sample
         ResultSourceNodeValue* node = nullptr; ///< the source of a `NodeRowsInBlocks` sample
     };
     std::vector<Sampling> samplings;

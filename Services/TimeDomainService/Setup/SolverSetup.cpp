@@ -210,8 +210,9 @@ std::array<std::vector<bool>, 3> steppedValues(const FITTD3DLoop<float>& loop, b
 /// the updates change, as `ResultFilterEdgeToNode` takes them; a component with none is 0. `component` -1 reads all
 /// three.
 std::unique_ptr<ResultSourceNodeValue> nodeValueSource(std::unique_ptr<ExecutionBarrier> barrier, const Grid3D& grid,
-                                                       const FITTD3DLoop<float>& loop, const std::array<uint64_t, 3>& node,
-                                                       bool magnetic, int component)
+                                                       const FITTD3DLoop<float>& loop,
+                                                       const std::array<uint64_t, 3>& node, bool magnetic,
+                                                       int component)
 {
     std::vector<ResultSourceNodeValue::Term> terms;
     std::vector<ResultSourceNodeValue::Row> rows;

@@ -165,8 +165,10 @@ TEST(Setup, ASnapshotOfTheWholeGridIsStoredOnTheNodesWhateverItsGeometry)
                         }
                     }
                 }
-                EXPECT_GT(largest, 0) << field << " " << "xyz"[c];
-                EXPECT_LE(worst, 1e-12 * largest) << field << " " << "xyz"[c] << ", pipeline " << pipeline;
+                EXPECT_GT(largest, 0) << field << " "
+                                      << "xyz"[c];
+                EXPECT_LE(worst, 1e-12 * largest) << field << " "
+                                                  << "xyz"[c] << ", pipeline " << pipeline;
             }
         }
     }
@@ -192,18 +194,43 @@ TEST(Setup, APointMonitorNamesWhereEachValueLivesAndWarnsWhereTheFieldIsHeld)
         const char* warning;
     };
     Case cases[] = {
-        {"magnetic vector on edges", smallBox(), "Magnetic", "Vector", "Edge",
-         {"Hx(4,3.5,2.5)_Monitor2", "Hy(4.5,3,2.5)_Monitor2", "Hz(4.5,3.5,2)_Monitor2"}, nullptr},
-        {"electric vector on edges", smallBox(), "Electric", "Vector", "Edge",
-         {"Ex(4.5,3,2)_Monitor2", "Ey(4,3.5,2)_Monitor2", "Ez(4,3,2.5)_Monitor2"}, nullptr},
+        {"magnetic vector on edges",
+         smallBox(),
+         "Magnetic",
+         "Vector",
+         "Edge",
+         {"Hx(4,3.5,2.5)_Monitor2", "Hy(4.5,3,2.5)_Monitor2", "Hz(4.5,3.5,2)_Monitor2"},
+         nullptr},
+        {"electric vector on edges",
+         smallBox(),
+         "Electric",
+         "Vector",
+         "Edge",
+         {"Ex(4.5,3,2)_Monitor2", "Ey(4,3.5,2)_Monitor2", "Ez(4,3,2.5)_Monitor2"},
+         nullptr},
         {"magnetic x on edges", smallBox(), "Magnetic", "X", "Edge", {"Hx(4,3.5,2.5)_Monitor2"}, nullptr},
-        {"magnetic vector on the node", smallBox(), "Magnetic", "Vector", "Node",
-         {"Hx(4,3,2)_Monitor2", "Hy(4,3,2)_Monitor2", "Hz(4,3,2)_Monitor2"}, nullptr},
-        {"electric z on edges in metal", inMetal, "Electric", "Z", "Edge", {"Ez(4,3,2.5)_Monitor2"},
+        {"magnetic vector on the node",
+         smallBox(),
+         "Magnetic",
+         "Vector",
+         "Node",
+         {"Hx(4,3,2)_Monitor2", "Hy(4,3,2)_Monitor2", "Hz(4,3,2)_Monitor2"},
+         nullptr},
+        {"electric z on edges in metal",
+         inMetal,
+         "Electric",
+         "Z",
+         "Edge",
+         {"Ez(4,3,2.5)_Monitor2"},
          "WARNING: Solvers/FIT-TD1/Monitors/Monitor2 observes Ez(4,3,2.5) where the field is held at 0 (in metal, "
          "outside every shape or on the boundary of the grid): its curve is 0 throughout."},
         {"electric z on the node on metal", inMetal, "Electric", "Z", "Node", {"Ez(4,3,2)_Monitor2"}, nullptr},
-        {"electric x on the node in metal", allMetal, "Electric", "X", "Node", {"Ex(4,3,2)_Monitor2"},
+        {"electric x on the node in metal",
+         allMetal,
+         "Electric",
+         "X",
+         "Node",
+         {"Ex(4,3,2)_Monitor2"},
          "WARNING: Solvers/FIT-TD1/Monitors/Monitor2 observes Ex(4,3,2) where the field is held at 0 (in metal, "
          "outside every shape or on the boundary of the grid): its curve is 0 throughout."},
     };
@@ -263,7 +290,8 @@ TEST(Setup, APointOnTheNodeTakesTheMeanOfTheValuesAroundItOnTheOpenSide)
                 return run;
             };
             const auto sampled = simulate(40, 4), stopped = simulate(21, 1);
-            const auto& sink = dynamic_cast<const ResultSinkVector3DAccumalating&>(sampled->pipelines.back()->getSink());
+            const auto& sink =
+                dynamic_cast<const ResultSinkVector3DAccumalating&>(sampled->pipelines.back()->getSink());
             ASSERT_EQ(sink.xValues.size(), 40u) << where;
             const std::vector<double>* samples[] = {&sink.xValues, &sink.yValues, &sink.zValues};
             const Grid3D& grid = stopped->loop->getGrid();
@@ -277,8 +305,8 @@ TEST(Setup, APointOnTheNodeTakesTheMeanOfTheValuesAroundItOnTheOpenSide)
                             const int64_t at[3] = {x, y, z};
                             bool around = true;
                             for (int axis = 0; axis < 3; ++axis)
-                                around = around && (magnetic != (axis == c) ? at[axis] < n[axis] - 1
-                                                                            : at[axis] == node[axis]);
+                                around = around &&
+                                         (magnetic != (axis == c) ? at[axis] < n[axis] - 1 : at[axis] == node[axis]);
                             const auto ux = static_cast<uint64_t>(x), uy = static_cast<uint64_t>(y),
                                        uz = static_cast<uint64_t>(z);
                             if (around && stopped->loop->updates((magnetic ? 3 : 0) + c, ux, uy, uz)) {
@@ -289,10 +317,13 @@ TEST(Setup, APointOnTheNodeTakesTheMeanOfTheValuesAroundItOnTheOpenSide)
                 // The values around the node, [on metal][magnetic][component]: two edges or four dual values in the
                 // open, those below the metal's face on it.
                 constexpr int counts[2][2][3] = {{{2, 2, 2}, {4, 4, 4}}, {{0, 0, 1}, {2, 2, 0}}};
-                EXPECT_EQ(count, counts[mesh == &onMetal][magnetic][c]) << where << " " << "xyz"[c];
+                EXPECT_EQ(count, counts[mesh == &onMetal][magnetic][c]) << where << " "
+                                                                        << "xyz"[c];
                 const double expected = count > 0 ? sum / count : 0.0;
-                EXPECT_NEAR((*samples[c])[20], expected, 1e-12 * std::abs(expected)) << where << " " << "xyz"[c];
-                EXPECT_EQ((*samples[c])[20] != 0, count > 0) << where << " " << "xyz"[c];
+                EXPECT_NEAR((*samples[c])[20], expected, 1e-12 * std::abs(expected)) << where << " "
+                                                                                     << "xyz"[c];
+                EXPECT_EQ((*samples[c])[20] != 0, count > 0) << where << " "
+                                                             << "xyz"[c];
             }
         }
     }
