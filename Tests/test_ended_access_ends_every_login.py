@@ -75,7 +75,7 @@ def end_reach(owner, member, group, ending):
     if ending == "RemoveGroupFromProject":
         owner.ask("RemoveGroupFromProject", ProjectName=owner.name, GroupName=group)
         return member
-    # The owner gives the project to the member, who then holds its room.
+    # The owner gives the project, which no group shares, to the other, who then holds its room.
     owner.ask("ChangeProjectOwner", ProjectName=owner.name, NewProjectOwner=member.name)
     return owner
 
@@ -85,9 +85,10 @@ def end_reach(owner, member, group, ending):
 def test_who_loses_a_project_writes_it_through_no_login_of_his_open_session(back_end, tmp_path, ending, opener):
     owner, member = back_end.new_account("owner"), back_end.new_account("member")
     group = f"team of {owner.name}"
-    owner.ask("CreateGroup", GroupName=group)
-    owner.ask("AddUserToGroup", GroupName=group, Username=member.name)
-    owner.ask("AddGroupToProject", ProjectName=owner.name, GroupName=group)
+    if opener == "member":
+        owner.ask("CreateGroup", GroupName=group)
+        owner.ask("AddUserToGroup", GroupName=group, Username=member.name)
+        owner.ask("AddGroupToProject", ProjectName=owner.name, GroupName=group)
     collection = owner.project(owner.name)["Collection"]
     user = {"owner": owner, "member": member}[opener]
 
