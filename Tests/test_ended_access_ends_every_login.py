@@ -8,6 +8,7 @@ from pathlib import Path
 import pymongo
 import pytest
 from bravine_testing.back_end import development_back_end
+from headless import Refused
 
 PYRIT_SOLVER = "Solvers/Pyrit1"
 
@@ -111,3 +112,45 @@ def test_who_loses_a_project_writes_it_through_no_login_of_his_open_session(back
     keeper = member if ending == "ChangeProjectOwner" else owner
     with keeper.database() as own:
         assert own.Projects[collection].count_documents({"written": {"$regex": "afterwards"}}) == 0
+
+
+
+def rerun_pyrit(session):
+    """Runs the solver that run_pyrit made once more, with its script, and returns what the run printed."""
+    before = len(session.ui.output)
+    session.select(PYRIT_SOLVER)
+    session.settle()
+    session.press("Pyrit/Solver/Run Solver")
+    ended = ("Pyrit solver successfully completed", "ERROR: ")
+    session.wait_until(lambda: any(text in session.ui.output[before:] for text in ended), seconds=300,
+                       what="the run to end")
+    session.wait_until_unlocked()
+    return session.ui.output[before:]
+
+
+def test_who_keeps_a_project_keeps_working_in_his_session_when_another_member_is_removed(back_end, tmp_path):
+    """The owner in a project of her own and a member who stays, each in an open session, run their scripts again after
+    another member, who has a session of a third project of the group open, has been removed."""
+    owner, staying, leaving = (back_end.new_account(role) for role in ("owner", "staying", "leaving"))
+    group = f"team of {owner.name}"
+    owner.ask("CreateGroup", GroupName=group)
+    projects = [owner.name, f"first shared of {owner.name}", f"second shared of {owner.name}"]
+    for name in projects[1:]:
+        owner.create_project(name, "Development")
+    for member in staying, leaving:
+        owner.ask("AddUserToGroup", GroupName=group, Username=member.name)
+    for name in projects[1:]:
+        owner.ask("AddGroupToProject", ProjectName=name, GroupName=group)
+
+    with owner.open_project(projects[0]) as own, staying.open_project(projects[1]) as kept, \
+            leaving.open_project(projects[2]) as lost:
+        sessions = {"owner": own, "staying": kept, "leaving": lost}
+        for who, session in sessions.items():
+            (tmp_path / who).mkdir()
+            assert "Pyrit solver successfully completed" in run_pyrit(session, tmp_path / who, "print('ran')")
+        owner.ask("RemoveUserFromGroup", GroupName=group, Username=leaving.name)
+        for session in own, kept:
+            assert "Pyrit solver successfully completed" in rerun_pyrit(session)
+        # The removed member's session learns at its next request that the project is closed to it.
+        with pytest.raises(Refused, match="not authorized on Projects"):
+            rerun_pyrit(lost)
