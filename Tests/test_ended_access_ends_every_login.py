@@ -76,8 +76,10 @@ def end_reach(owner, member, group, ending):
     if ending == "RemoveGroupFromProject":
         owner.ask("RemoveGroupFromProject", ProjectName=owner.name, GroupName=group)
         return member
-    # The owner gives the project, which no group shares, to the other, who then holds its room.
+    # The owner gives the project, which no group shares, to the other, who then holds its room once she takes it by
+    # opening it.
     owner.ask("ChangeProjectOwner", ProjectName=owner.name, NewProjectOwner=member.name)
+    member.ask("Session.Authorize", ProjectName=owner.name)
     return owner
 
 
