@@ -8,9 +8,8 @@ from pathlib import Path
 import pymongo
 import pytest
 from bravine_testing.back_end import development_back_end
+from bravine_testing.pyrit import run_pyrit, run_solver
 from headless import Refused
-
-PYRIT_SOLVER = "Solvers/Pyrit1"
 
 # The script looks for the project login that its runner connects with, and prints it.
 FIND_LOGIN = '''
@@ -40,23 +39,6 @@ print("LOGIN", found)
 def back_end(tmp_path_factory):
     with development_back_end(tmp_path_factory.mktemp("installation"), ["Model", "PyritRunnerService"]) as running:
         yield running
-
-
-def run_pyrit(session, folder, text):
-    (folder / "script.py").write_text(text)
-    session.press("Model/Import/Import Text File")
-    session.ui.questions.choose_files(folder / "script.py")
-    session.settle()
-    session.press("Pyrit/Solver/Create Solver")
-    session.settle()
-    before = len(session.ui.output)
-    session.select(PYRIT_SOLVER)
-    session.settle()
-    session.press("Pyrit/Solver/Run Solver")
-    session.wait_until(lambda: "Pyrit solver successfully completed" in "".join(session.ui.output[before:])
-                       or "ERROR: " in "".join(session.ui.output[before:]), seconds=300, what="the run to end")
-    session.wait_until_unlocked()
-    return "".join(session.ui.output[before:])
 
 
 def database_as(account, username, password):
@@ -116,20 +98,6 @@ def test_who_loses_a_project_writes_it_through_no_login_of_his_open_session(back
         assert own.Projects[collection].count_documents({"written": {"$regex": "afterwards"}}) == 0
 
 
-
-def rerun_pyrit(session):
-    """Runs the solver that run_pyrit made once more, with its script, and returns what the run printed."""
-    before = len(session.ui.output)
-    session.select(PYRIT_SOLVER)
-    session.settle()
-    session.press("Pyrit/Solver/Run Solver")
-    ended = ("Pyrit solver successfully completed", "ERROR: ")
-    session.wait_until(lambda: any(text in session.ui.output[before:] for text in ended), seconds=300,
-                       what="the run to end")
-    session.wait_until_unlocked()
-    return session.ui.output[before:]
-
-
 def test_who_keeps_a_project_keeps_working_in_his_session_when_another_member_is_removed(back_end, tmp_path):
     """The owner in a project of her own and a member who stays, each in an open session, run their scripts again after
     another member, who has a session of a third project of the group open, has been removed."""
@@ -152,7 +120,7 @@ def test_who_keeps_a_project_keeps_working_in_his_session_when_another_member_is
             assert "Pyrit solver successfully completed" in run_pyrit(session, tmp_path / who, "print('ran')")
         owner.ask("RemoveUserFromGroup", GroupName=group, Username=leaving.name)
         for session in own, kept:
-            assert "Pyrit solver successfully completed" in rerun_pyrit(session)
+            assert "Pyrit solver successfully completed" in run_solver(session)
         # The removed member's session learns at its next request that the project is closed to it.
         with pytest.raises(Refused, match="not authorized on Projects"):
-            rerun_pyrit(lost)
+            run_solver(lost)
