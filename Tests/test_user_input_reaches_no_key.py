@@ -11,14 +11,13 @@ import bson
 import gridfs
 import pytest
 from bravine_testing.back_end import development_back_end
+from bravine_testing.pyrit import PYRIT_SOLVER, run_pyrit
 from bravine_testing.sandbox import SOURCE_FOLDER
 from headless import Refused
 from headless.replies import content_of
 
 sys.path.append(str(SOURCE_FOLDER / "Services/CircuitSolverService/tests"))
 from circuits import Drawing, add_solver, run  # noqa: E402
-
-PYRIT_SOLVER = "Solvers/Pyrit1"
 
 
 @pytest.fixture(scope="module")
@@ -40,24 +39,6 @@ def stored_bytes(account, collection):
         found = [bson.BSON.encode(document) for document in projects[collection].find()]
         found += [item.read() for item in gridfs.GridFSBucket(projects, collection).find()]
     return b"".join(found)
-
-
-def run_pyrit(session, folder, text):
-    (folder / "script.py").write_text(text)
-    session.press("Model/Import/Import Text File")
-    session.ui.questions.choose_files(folder / "script.py")
-    session.settle()
-    session.press("Pyrit/Solver/Create Solver")
-    session.settle()
-    before = len(session.ui.output)
-    session.select(PYRIT_SOLVER)
-    session.settle()
-    session.press("Pyrit/Solver/Run Solver")
-    session.wait_until(lambda: "Pyrit solver successfully completed" in "".join(session.ui.output[before:])
-                       or "ERROR: " in "".join(session.ui.output[before:]), seconds=300, what="the run to end")
-    session.wait_until_unlocked()
-    session.settle()
-    return "".join(session.ui.output[before:])
 
 
 @pytest.mark.parametrize("secret", ["certificates/server-key.pem", "administrator-password"])

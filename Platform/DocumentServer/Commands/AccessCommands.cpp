@@ -63,6 +63,25 @@ void dropUser(const Request& request, Builder&)
     });
 }
 
+/// Takes roles that a user holds directly, also from its open connections, which take what it holds anew at their next
+/// command. Roles that it does not hold are passed over, as MongoDB does.
+void revokeRolesFromUser(const Request& request, Builder&)
+{
+    const std::string name = subjectName(request);
+    const RoleNames revoked = requestedRoles(request);
+    request.session.backend.access.change([&](Directory& directory) {
+        const User* found = directory.findUser(name);
+        if (!found)
+            throw Error(codes::UserNotFound, "Could not find user \"", name, "@admin\"");
+        // Entries are shared between copies of the directory and never changed: the user is replaced, and keeps its
+        // identity, so that its logins stay logged in with what it has left.
+        auto user = std::make_shared<User>(*found);
+        for (const RoleName& role : revoked)
+            std::erase(user->roles, role);
+        directory.users[name] = std::move(user);
+    });
+}
+
 /// The names that an information command asks for: 1 for all, a name, {<kind>, "db"}, or an array of those two.
 template <typename Table>
 std::vector<RoleName> selectNames(const Request& request, std::string_view kind, const Table& table)
@@ -233,6 +252,7 @@ void rolesInfo(const Request& request, Builder& reply)
 constexpr Command accessCommandTable[] = {
     {"createUser", createUser, Audience::Anyone, "pwd roles customData"},
     {"dropUser", dropUser, Audience::Administrators, ""},
+    {"revokeRolesFromUser", revokeRolesFromUser, Audience::Administrators, "roles"},
     {"usersInfo", usersInfo, Audience::Users, "showCredentials showPrivileges"},
     {"createRole", createRole, Audience::Administrators, "privileges roles"},
     {"updateRole", updateRole, Audience::Administrators, "privileges roles"},

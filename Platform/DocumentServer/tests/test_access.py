@@ -103,6 +103,7 @@ def test_only_administrators_manage_users_and_roles(database_server, admin):
         {"updateRole": "held", "roles": ["root"]},
         {"grantRolesToRole": "held", "roles": ["root"]},
         {"revokeRolesFromRole": "held", "roles": ["foreign"]},
+        {"revokeRolesFromUser": "ordinary", "roles": ["held"]},
         {"dropRole": "foreign"},
         {"rolesInfo": "foreign"},
         {"shutdown": 1},
@@ -146,6 +147,30 @@ def test_changes_of_inherited_roles_reach_open_connections_and_cursors(database_
     admin.admin.command("createUser", "member", pwd="secret", roles=["root"])
     with refused():
         user.p.find_one()
+
+
+def test_a_role_taken_from_a_user_ends_on_its_open_connections_and_leaves_the_others(database_server, admin):
+    admin.Projects.run.insert_many({} for _ in range(10))
+    admin.Shared.s.insert_one({"a": 1})
+    create_role(admin, "run project", privilege("Projects", "run", "find", "insert"))
+    create_role(admin, "run shared", privilege("Shared", "s", "find"))
+    user = log_in_new_user(database_server, admin, "runner", "run project", "run shared")
+    cursor = user.Projects.command("find", "run", batchSize=1)["cursor"]["id"]
+
+    admin.admin.command("revokeRolesFromUser", "runner", roles=[{"role": "run project", "db": "admin"}])
+    for client in (user, database_server.connect("runner", "secret")):
+        with refused():
+            client.Projects.run.insert_one({})
+        with refused():
+            client.Projects.run.find_one()
+        assert client.Shared.s.find_one({}, {"_id": 0}) == {"a": 1}
+    with refused():
+        user.Projects.command("getMore", cursor, collection="run")
+    (info,) = admin.admin.command("usersInfo", "runner")["users"]
+    assert info["roles"] == [{"role": "run shared", "db": "admin"}]
+    assert admin.Projects.run.count_documents({}) == 10
+    with refused(11):
+        admin.admin.command("revokeRolesFromUser", "nobody", roles=["run shared"])
 
 
 def test_role_commands(admin):

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <map>
+#include <set>
 #include <vector>
 
 namespace bv::credentials::MongoSessionFunctions {
@@ -29,6 +31,11 @@ std::string generateUniqueSessionName(const std::string& userName, const mongo::
 /// groups, projects and settings, which name other users' collections.
 constexpr const char* projectLoginRoles[] = {"ProjectTemplates_role", "ProjectsLargeData_role", "System_db_role",
                                              "Libraries_db_role"};
+
+bool isSharedDatabaseRole(std::string_view role)
+{
+    return std::ranges::find(projectLoginRoles, role) != std::end(projectLoginRoles);
+}
 
 void removeProjectLogin(const std::string& loginName, const mongo::Client& client)
 {
@@ -128,6 +135,39 @@ void removeOldSessions(const mongo::Client& client)
         const bson::Element session = login[field::SessionName];
         if (!session.is(bson::Type::String) || !c_sessions.holds(field::SessionName, session.getString(), client))
             removeProjectLogin(login[field::LoginName].getString(), client);
+    }
+}
+
+void withdrawUnreachedProjects(const std::vector<User>& accounts, const mongo::Client& client)
+{
+    if (accounts.empty())
+        return;
+    // A login's database user holds its account's role; records of logins written before they carried their account
+    // are found that way too.
+    const bson::Document reply = runAdminCommand(bson::document("usersInfo", 1), client);
+    std::map<std::string_view, bson::Element> rolesOfDatabaseUser;
+    for (const bson::Element& databaseUser : reply["users"].getArray())
+        rolesOfDatabaseUser.emplace(databaseUser["user"].getStringView(), databaseUser["roles"]);
+
+    for (const User& account : accounts) {
+        std::vector<std::string> logins;
+        for (const auto& [name, roles] : rolesOfDatabaseUser)
+            if (MongoRoleFunctions::listsRole(roles, account.roleName))
+                logins.emplace_back(name);
+        if (logins.empty())
+            continue;
+        const std::set<std::string> reach = MongoRoleFunctions::collectInheritedRoleNames(account.roleName, client);
+        const bson::Document ofLogins = bson::document(field::SessionName, bson::document("$in", logins));
+        for (const bson::Document& projectLogin : c_projectLogins.open(client).find(ofLogins).toVector()) {
+            const std::string loginName = projectLogin[field::LoginName].getString();
+            const auto held = rolesOfDatabaseUser.find(loginName);
+            if (held == rolesOfDatabaseUser.end() || !held->second.is(bson::Type::Array))
+                continue;
+            for (const bson::Element& reference : held->second.getArray())
+                if (const std::string role = reference["role"].getString();
+                    !isSharedDatabaseRole(role) && !reach.contains(role))
+                    MongoRoleFunctions::revokeRoleFromDatabaseUser(role, loginName, client);
+        }
     }
 }
 

@@ -30,6 +30,11 @@ std::string createProjectLogin(const std::string& sessionName, const std::string
 /// False when `loginName` is no project login of `sessionName`.
 bool endProjectLogin(const std::string& sessionName, const std::string& loginName, const mongo::Client& client);
 
+/// A project login reaches no further than the account of its login: after a change that may have taken projects from
+/// these accounts, each project that an account no longer reaches is taken from the project logins of its logins, also
+/// on their open connections. The records stay, and end with their logins.
+void withdrawUnreachedProjects(const std::vector<User>& accounts, const mongo::Client& client);
+
 /// Ends every login of the account but the one named `kept`, if that is one of them.
 void removeSessionsOf(const User& user, const mongo::Client& client, const std::string& kept = {});
 

@@ -2,6 +2,7 @@
 
 #include "BVCommunication/Actions/Credentials.h"
 #include "BVCore/Json/JsonDocument.h"
+#include "CredentialService/Accounts/MongoSessionFunctions.h"
 #include "CredentialService/Catalogue/AccountBound.h"
 #include "CredentialService/Catalogue/NameRules.h"
 #include "CredentialService/Catalogue/RecordCache.h"
@@ -109,12 +110,14 @@ bool addUserToGroup(const User& user, const Group& group, const mongo::Client& c
 bool removeUserFromGroup(const User& user, const Group& group, const mongo::Client& client)
 {
     MongoRoleFunctions::revokeRoleFromUser(group.roleName, user, client);
+    MongoSessionFunctions::withdrawUnreachedProjects({user}, client);
     return updateGroup(group, "$pull", field::Members, user.userId, client);
 }
 
 bool removeGroup(const Group& group, const mongo::Client& client)
 {
     MongoRoleFunctions::dropRole(group.roleName, client);
+    MongoSessionFunctions::withdrawUnreachedProjects(group.users, client);
     pullFromAll(c_projects.open(client), field::Groups, group.groupId);
     return c_groups.open(client).deleteOne(bson::document(field::GroupID, group.groupId)) == 1;
 }

@@ -4,7 +4,8 @@
 #include "CredentialService/Database/Layout.h"
 
 /// The catalogue of groups. A membership is an ID in the group's document and a grant of the group's role; these
-/// functions change both. They check no rights, and return false when there was nothing to change.
+/// functions change both, and a membership that ends takes the projects that it gave from the project logins of the
+/// member's logins. They check no rights, and return false when there was nothing to change.
 namespace bv::credentials::MongoGroupFunctions {
 
 /// The owner is the first member. Throws for a name that is in use.

@@ -4,6 +4,7 @@
 #include "BVCore/Json/JsonDocument.h"
 #include "BVDataStorage/Mongo/Exception.h"
 #include "BVSystem/Time/DateTime.h"
+#include "CredentialService/Accounts/MongoSessionFunctions.h"
 #include "CredentialService/Catalogue/AccountBound.h"
 #include "CredentialService/Catalogue/NameRules.h"
 #include "CredentialService/Catalogue/RecordCache.h"
@@ -157,6 +158,14 @@ void grantFitting(const Project& project, const User& account, const std::string
     }
 }
 
+/// From the account that held the project until it changed hands. Else the giver's open sessions would go on filling
+/// what is now the new owner's room.
+void withdrawFrom(const Project& project, const User& holder, const mongo::Client& client)
+{
+    MongoRoleFunctions::revokeRoleFromUser(project.roleName, holder, client);
+    MongoSessionFunctions::withdrawUnreachedProjects({holder}, client);
+}
+
 /// Without a giver, the owner holds the project's role herself; the giver's ID is then empty.
 bool storeOwners(const Project& project, const User& owner, const User* giver, const mongo::Client& client)
 {
@@ -196,7 +205,7 @@ void changeProjectOwner(Project& project, const User& newOwner, Handover handove
         throw std::runtime_error("Couldn't change the project owner!");
     }
     if (isNewHolder && !holder.roleName.empty())
-        MongoRoleFunctions::revokeRoleFromUser(project.roleName, holder, client);
+        withdrawFrom(project, holder, client);
     project.creator = newOwner;
     project.givenBy = isTakenNow ? User{} : holder;
 }
@@ -215,7 +224,7 @@ void takeProject(Project& project, const mongo::Client& client)
                  client);
     storeOwners(project, project.creator, nullptr, client);
     if (!project.givenBy.roleName.empty())
-        MongoRoleFunctions::revokeRoleFromUser(project.roleName, project.givenBy, client);
+        withdrawFrom(project, project.givenBy, client);
     project.givenBy = User{};
 }
 
@@ -232,6 +241,7 @@ bool removeGroupFromProject(const Group& group, const Project& project, const mo
     if (!project.isSharedWith(group))
         return false;
     MongoRoleFunctions::removeRoleFromGroup(project.roleName, group, client);
+    MongoSessionFunctions::withdrawUnreachedProjects(group.users, client);
     return updateProject(project, "$pull", field::Groups, group.groupId, client);
 }
 

@@ -38,10 +38,12 @@ enum class Handover {
 void changeProjectOwner(Project& project, const User& newOwner, Handover handover, const mongo::Client& client);
 
 /// Moves a project that was given to its owner, and not taken yet, into her storage; she takes it by opening or
-/// sharing it. Throws, and leaves it as it was, when it does not fit there.
+/// sharing it. Throws, and leaves it as it was, when it does not fit there. Whoever holds the project's role until then
+/// (the giver) loses it, with the project logins of his logins, as a group's member does whom the project leaves.
 void takeProject(Project& project, const mongo::Client& client);
 
 bool addGroupToProject(const Group& group, const Project& project, const mongo::Client& client);
+/// The group's members that no longer reach the project lose it in the project logins of their logins too.
 bool removeGroupFromProject(const Group& group, const Project& project, const mongo::Client& client);
 
 /// With its role and its collections.

@@ -160,6 +160,21 @@ void removeRoleFromGroup(const std::string& role, const Group& group, const mong
     revokeRoleFromRole(role, group.roleName, client);
 }
 
+void revokeRoleFromDatabaseUser(const std::string& role, const std::string& userName, const mongo::Client& client)
+{
+    runAdminCommand(bson::document("revokeRolesFromUser", userName, "roles", bson::array(roleReference(role))), client);
+}
+
+std::set<std::string> collectInheritedRoleNames(const std::string& role, const mongo::Client& client)
+{
+    std::set<std::string> names;
+    if (const std::optional<bson::Document> found = findRole(role, client);
+        found && (*found)["inheritedRoles"].is(bson::Type::Array))
+        for (const bson::Element& reference : (*found)["inheritedRoles"].getArray())
+            names.emplace(reference["role"].getStringView());
+    return names;
+}
+
 std::set<std::string> collectUserRoleNames(const mongo::Client& client)
 {
     constexpr std::string_view prefix = "user-";

@@ -60,6 +60,12 @@ void addRoleToGroup(const std::string& role, const Group& group, const mongo::Cl
 void revokeRoleFromUser(const std::string& role, const User& user, const mongo::Client& client);
 void removeRoleFromGroup(const std::string& role, const Group& group, const mongo::Client& client);
 
+/// Takes a role that a database user holds itself, also from its open connections.
+void revokeRoleFromDatabaseUser(const std::string& role, const std::string& userName, const mongo::Client& client);
+
+/// The roles that the role passes on to whoever holds it, however indirectly; none for a role that does not exist.
+std::set<std::string> collectInheritedRoleNames(const std::string& role, const mongo::Client& client);
+
 /// The accounts' roles that some database user holds.
 std::set<std::string> collectUserRoleNames(const mongo::Client& client);
 

@@ -349,6 +349,78 @@ def test_a_project_login_reaches_its_project_alone_and_ends_with_its_session(ser
     assert service.root.admin.command("usersInfo", kept)["users"] == []
 
 
+def share(owner, project, *members):
+    group = owner.create_group(*members)
+    assert owner("AddGroupToProject", ProjectName=project["Name"], GroupName=group) == SUCCESS
+    return group
+
+
+@pytest.mark.parametrize("ending", ["RemoveUserFromGroup", "RemoveGroupFromProject", "RemoveGroup",
+                                    "ChangeProjectOwner", "ChangeProjectOwner by the administrator"])
+def test_a_project_login_reaches_no_further_than_its_account(service, ending):
+    """Who loses a project loses it in the project logins of his open logins as well, on their open connections;
+    who keeps it, as its owner or through another group, keeps them."""
+    def new_account():
+        # From an address of their own, so that the other tests' registrations are not throttled.
+        name = unique("user")
+        assert service.ask_from("127.0.35.1", "Register", Username=name, Password=f"pass of {name}") == SUCCESS
+        return Account(service, name, f"pass of {name}")
+
+    owner, member, keeper = new_account(), new_account(), new_account()
+    project = owner.create_project()
+    lasting = share(owner, project, keeper)
+    if ending.startswith("ChangeProjectOwner"):
+        # Who shares a project is a member of the group, which would keep it for him.
+        assert owner("RemoveUserFromGroup", GroupName=lasting, Username=owner.name) == SUCCESS
+        loser, others = owner, [keeper]
+    else:
+        # The keeper loses this group's share too, and keeps the project through the first.
+        group, loser, others = share(owner, project, member, keeper), member, [owner, keeper]
+    theirs = loser.create_project()
+
+    def project_login(account, target):
+        granted = what(json.loads(service.post(json.dumps({
+            "action": "ProjectLogin.Create", **account.session.proof, "ProjectName": target["Name"],
+            "Collection": target["Collection"]}))))
+        return granted["DB.Username"], granted["DB.Password"]
+
+    def writes(login, target):
+        return permitted(lambda: login.Projects[target["Collection"]].insert_one({"written": "by a project login"}))
+
+    logins = {account.name: project_login(account, project) for account in [loser, *others]}
+    connected = {name: service.server.connect(*login) for name, login in logins.items()}
+    own = service.server.connect(*project_login(loser, theirs))
+    assert all(writes(login, project) for login in connected.values())
+
+    {
+        "RemoveUserFromGroup": lambda: owner("RemoveUserFromGroup", GroupName=group, Username=member.name),
+        "RemoveGroupFromProject": lambda: owner("RemoveGroupFromProject", ProjectName=project["Name"],
+                                                GroupName=group),
+        "RemoveGroup": lambda: owner("RemoveGroup", GroupName=group),
+        "ChangeProjectOwner": lambda: owner("ChangeProjectOwner", ProjectName=project["Name"],
+                                            NewProjectOwner=member.name),
+        "ChangeProjectOwner by the administrator": lambda: service.administrator(
+            "ChangeProjectOwner", ProjectName=project["Name"], NewProjectOwner=member.name),
+    }[ending]()
+    taken_later = ending == "ChangeProjectOwner"
+    if taken_later:
+        # A project given away stays the giver's, and what he writes counts for him, until its new owner takes it.
+        assert writes(connected[loser.name], project)
+        what(member("Session.Authorize", ProjectName=project["Name"]))
+
+    assert not loser.can_read(project)
+    for login in (connected[loser.name], service.server.connect(*logins[loser.name])):
+        assert not writes(login, project)
+        assert not permitted(lambda: login.Projects[project["Collection"]].find_one())
+    # What else his logins reach, they keep.
+    assert writes(own, theirs) and permitted(lambda: connected[loser.name].Libraries.list_collection_names())
+    for account in others:
+        for login in (connected[account.name], service.server.connect(*logins[account.name])):
+            assert writes(login, project), account.name
+    written = service.root.Projects[project["Collection"]].count_documents({"written": "by a project login"})
+    assert written == 1 + len(others) * 3 + taken_later
+
+
 def guessing(service, address, names, action="Login"):
     """Sends a wrong password for each name at once, from the address, and gives the replies."""
     with ThreadPoolExecutor(len(names)) as pool:
