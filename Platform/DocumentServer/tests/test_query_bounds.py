@@ -4,6 +4,8 @@ its client has gone or its time limit has passed."""
 import os
 import random
 import re
+import subprocess
+import sys
 import threading
 import time
 
@@ -339,3 +341,62 @@ def test_the_regular_expressions_of_a_query_have_a_budget_that_a_search_does_not
         db.text.insert_many({"t": text} for text in texts)
         found = db.text.count_documents({"t": {"$regex": "needle", "$options": "i"}})
         assert found == sum(1 for text in texts if re.search("needle", text, re.IGNORECASE)) >= 715
+
+
+# Opens cursors past their first document until the account's share is used up, then leaves without closing them,
+# as a client that is killed or drops its connection does.
+HOLD_AND_LEAVE = '''
+import os, sys, pymongo
+address, ca, key, user, name = sys.argv[1:]
+db = pymongo.MongoClient(address, username=user, password="secret", authSource="admin", tls=True, tlsCAFile=ca,
+                         tlsCertificateKeyFile=key)[name]
+cursors = []
+try:
+    for _ in range(400):
+        cursors.append(db.c.find({}, batch_size=1))
+        next(cursors[-1])
+except pymongo.errors.OperationFailure as failure:
+    print(len(cursors) - 1, failure.code, flush=True)
+os._exit(0)
+'''
+
+
+@pytest.fixture(scope="module")
+def three_accounts(tmp_path_factory, database_server):
+    """Logins of three accounts on a server whose queries share 32 MiB, 16 MiB for each account; each account's
+    collection holds six documents of 4 MB, so that four cursors that read one ahead fill its share."""
+    folder = tmp_path_factory.mktemp("three")
+    limits = {"BRAVINE_DATABASE_ACCOUNT_MEMORY_MIB": "16", "BRAVINE_DATABASE_MEMORY_MIB": "32"}
+    with DatabaseServer(folder, database_server.certificates, limits) as server:
+        admin = server.connect().admin
+        admin.command("createRole", "user_permissions_role", privileges=[], roles=[])
+        for name in ("ada", "bob", "carl"):
+            admin.command("createRole", f"{name}_role", roles=["user_permissions_role"], privileges=[
+                {"resource": {"db": name, "collection": "c"}, "actions": ["find", "insert"]}])
+            admin.command("createUser", f"{name}_login", pwd="secret", roles=[f"{name}_role"])
+            db = server.connect(f"{name}_login", "secret", authSource="admin")[name]
+            for number in range(6):
+                db.c.insert_one({"_id": number, "s": "x" * 4_000_000})
+        yield server
+
+
+def hold_and_leave(server, name):
+    certificates = server.certificates
+    done = subprocess.run([sys.executable, "-c", HOLD_AND_LEAVE, server.address, str(certificates.ca),
+                           str(certificates.certificate_and_key), f"{name}_login", name],
+                          capture_output=True, text=True, timeout=120)
+    held, code = done.stdout.split()
+    assert code == "292" and int(held) >= 3, done
+
+
+def test_cursors_that_two_accounts_left_open_keep_no_other_account_from_reading(three_accounts):
+    # As an attacker sent it: two free accounts fill their shares with cursors that each read a document ahead, which
+    # fills the server's whole pool, and their clients go. The pool then stayed full for minutes, and the credential
+    # service's own queries were refused: nobody could register.
+    for name in ("ada", "bob"):
+        hold_and_leave(three_accounts, name)
+    carl = three_accounts.connect("carl_login", "secret", authSource="admin", retryReads=False).carl
+    time.sleep(2)
+    cursor = carl.c.find({}, batch_size=1)
+    assert next(cursor)["_id"] == 0
+    cursor.close()
