@@ -80,10 +80,10 @@ def server_memory_mib(server):
     return int(open(f"/proc/{server.process.pid}/statm").read().split()[1]) * os.sysconf("SC_PAGE_SIZE") >> 20
 
 
-def test_sorts_on_many_connections_at_once_hold_no_more_than_a_few_sorts_bounds(database_server, large):
+def test_sorts_on_many_connections_at_once_hold_no_more_than_a_few_sorts_bounds(database_server, large, client_key):
     # As an attacker sent them: one login's connections each sort what it may read, all at once. Each sort keeps to
     # its 100 MiB, and the server must not hold that once for every connection that a login may open.
-    clients = [database_server.connect() for _ in range(16)]
+    clients = [database_server.connect(tlsCertificateKeyFile=str(client_key)) for _ in range(16)]
     for client in clients:
         client.large.command("ping")
     start, peak, done = server_memory_mib(database_server), [0], threading.Event()
@@ -126,7 +126,7 @@ ACCOUNT_MEMORY_TEXT = f"beyond the {ACCOUNT_MEMORY_MIB} MiB that BRAVINE_DATABAS
 
 
 @pytest.fixture(scope="module")
-def account(tmp_path_factory, database_server):
+def account(tmp_path_factory, database_server, client_key):
     """A login of an account, as the credential service makes them, whose queries share 64 MiB; its collection holds
     200 documents whose "s" are distinct strings of 300 KB."""
     folder = tmp_path_factory.mktemp("account")
@@ -137,7 +137,9 @@ def account(tmp_path_factory, database_server):
         admin.command("createRole", "ada_role", roles=["user_permissions_role"], privileges=[
             {"resource": {"db": "ada", "collection": "c"}, "actions": ["find", "insert"]}])
         admin.command("createUser", "ada_login", pwd="secret", roles=["ada_role"])
-        server.login = lambda **options: server.connect("ada_login", "secret", authSource="admin", **options).ada
+        # As a client connects, with its own certificate: the services' is the installation's own.
+        server.login = lambda **options: server.connect("ada_login", "secret", authSource="admin",
+                                                        tlsCertificateKeyFile=str(client_key), **options).ada
         db = server.login()
         for start in range(0, 200, 50):
             db.c.insert_many({"_id": number, "s": f"{(number * 7919) % 400:04}".ljust(LARGE, "x")}
@@ -362,7 +364,7 @@ os._exit(0)
 
 
 @pytest.fixture(scope="module")
-def three_accounts(tmp_path_factory, database_server):
+def three_accounts(tmp_path_factory, database_server, client_key):
     """Logins of three accounts on a server whose queries share 32 MiB, 16 MiB for each account; each account's
     collection holds six documents of 4 MB, so that four cursors that read one ahead fill its share."""
     folder = tmp_path_factory.mktemp("three")
@@ -377,14 +379,13 @@ def three_accounts(tmp_path_factory, database_server):
             db = server.connect(f"{name}_login", "secret", authSource="admin")[name]
             for number in range(6):
                 db.c.insert_one({"_id": number, "s": "x" * 4_000_000})
+        server.client_key = client_key
         yield server
 
 
 def hold_and_leave(server, name):
-    certificates = server.certificates
-    done = subprocess.run([sys.executable, "-c", HOLD_AND_LEAVE, server.address, str(certificates.ca),
-                           str(certificates.certificate_and_key), f"{name}_login", name],
-                          capture_output=True, text=True, timeout=120)
+    done = subprocess.run([sys.executable, "-c", HOLD_AND_LEAVE, server.address, str(server.certificates.ca),
+                           str(server.client_key), f"{name}_login", name], capture_output=True, text=True, timeout=120)
     held, code = done.stdout.split()
     assert code == "292" and int(held) >= 3, done
 
@@ -395,8 +396,13 @@ def test_cursors_that_two_accounts_left_open_keep_no_other_account_from_reading(
     # service's own queries were refused: nobody could register.
     for name in ("ada", "bob"):
         hold_and_leave(three_accounts, name)
-    carl = three_accounts.connect("carl_login", "secret", authSource="admin", retryReads=False).carl
+    carl = three_accounts.connect("carl_login", "secret", authSource="admin", retryReads=False,
+                                  tlsCertificateKeyFile=str(three_accounts.client_key)).carl
     time.sleep(2)
-    cursor = carl.c.find({}, batch_size=1)
-    assert next(cursor)["_id"] == 0
-    cursor.close()
+    cursors = [carl.c.find({}, batch_size=1) for _ in range(4)]
+    assert [next(cursor)["_id"] for cursor in cursors] == [0] * 4
+    # The services, which hold the installation's own certificate, are never kept out by what the accounts hold.
+    service = three_accounts.connect().ada
+    assert [document["_id"] for document in service.c.find({}, batch_size=1)] == list(range(6))
+    for cursor in cursors:
+        cursor.close()
