@@ -76,6 +76,7 @@ void Request::replyWithCursor(Builder& reply, Cursor cursor) const
     getDocument("cursor").allowOnly("batchSize", "cursor option");
     const std::string name = cursor.name.toString();
     cursor.owner = session.login.getIdentity();
+    cursor.holder = session.login.getMemoryHolder();
     cursor.expires = !body["noCursorTimeout"].asFlag();
 
     reply.open("cursor").openArray("firstBatch");

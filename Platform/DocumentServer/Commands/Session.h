@@ -21,7 +21,9 @@ struct Backend {
         : store(dataFolder), access(store, authorization),
           compatibility(dataFolder, std::string(protocolRelease.substr(0, protocolRelease.rfind('.')))),
           heldMemory(queryMemoryBytes, accountQueryMemoryBytes, queryMemoryWait()), userConnections(connectionsPerUser)
-    {}
+    {
+        heldMemory.setIdleCursorCloser([this](const std::string* account) { return cursors.closeLongestUnused(account); });
+    }
 
     /// How long a sort or group waits for room: a few seconds, in which the others' usually end.
     static HeldMemory::Clock::duration queryMemoryWait()

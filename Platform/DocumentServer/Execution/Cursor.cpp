@@ -51,4 +51,26 @@ std::optional<Cursor> CursorRegistry::take(int64_t id, const Namespace& name, co
     return std::move(m_entries.extract(entry).mapped().cursor);
 }
 
+bool CursorRegistry::closeLongestUnused(const std::string* account)
+{
+    decltype(m_entries)::node_type closed;
+    {
+        const std::lock_guard lock(m_mutex);
+        auto oldest = m_entries.end();
+        for (auto entry = m_entries.begin(); entry != m_entries.end(); ++entry) {
+            if (account && entry->second.cursor.readAhead.getAccount() != *account &&
+                entry->second.cursor.holder != *account)
+                continue;
+            if (oldest == m_entries.end() || entry->second.lastUse < oldest->second.lastUse)
+                oldest = entry;
+        }
+        if (oldest == m_entries.end())
+            return false;
+        closed = m_entries.extract(oldest);
+    }
+    // Destroyed here, without the registry's lock: what it holds goes back to the pools.
+    closed = {};
+    return true;
+}
+
 } // namespace bv::docserver

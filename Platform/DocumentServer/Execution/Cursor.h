@@ -19,6 +19,8 @@ struct Cursor {
     Namespace resource;
     /// The identity of the user who opened it.
     std::string owner{};
+    /// Whose share of the server's memory its stages count in.
+    std::string holder{};
     bool expires = true;
     /// The first document of the next batch, read ahead so that the last batch is known to be the last.
     std::string next{};
@@ -40,6 +42,10 @@ public:
 
     /// Takes a cursor out. Nothing if there is none of that ID, collection and owner.
     std::optional<Cursor> take(int64_t id, const Namespace& name, const std::string& owner);
+
+    /// Closes the cursor that was used longest ago, among those whose read-ahead counts for the account if one is
+    /// given; false when there is none. Its next fetch finds no cursor, as after a timeout.
+    bool closeLongestUnused(const std::string* account);
 
 private:
     using Clock = std::chrono::steady_clock;

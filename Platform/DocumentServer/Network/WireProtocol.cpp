@@ -133,7 +133,8 @@ std::string answer(const Header& header, std::string_view message, Session& sess
                    std::function<bool()> hasClientLeft)
 {
     Operation operation(std::move(hasClientLeft));
-    operation.chargeMemoryTo(session.backend.heldMemory, session.login.getMemoryHolder());
+    operation.chargeMemoryTo(session.backend.heldMemory, session.login.getMemoryHolder(),
+                             session.presentsServiceCertificate);
     try {
         Request request{session};
         if (header.operation == opQuery)

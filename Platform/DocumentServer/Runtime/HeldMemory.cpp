@@ -38,7 +38,7 @@ HeldMemory::Share::~Share()
 
 HeldMemory::Share::Share(Share&& other) noexcept
     : m_stage(other.m_stage), m_memory(std::exchange(other.m_memory, nullptr)), m_account(std::move(other.m_account)),
-      m_charged(std::exchange(other.m_charged, 0)), m_waited(other.m_waited)
+      m_isService(other.m_isService), m_charged(std::exchange(other.m_charged, 0)), m_waited(other.m_waited)
 {}
 
 void HeldMemory::Share::resize(size_t bytes)
@@ -49,10 +49,11 @@ void HeldMemory::Share::resize(size_t bytes)
             return;
         m_memory = operation->getHeldMemory();
         m_account = operation->getAccount();
+        m_isService = operation->isService();
     }
     const size_t wanted = roundUpToStep(bytes);
     if (wanted > m_charged) {
-        m_memory->grow(m_stage, m_account, m_charged, wanted - m_charged, m_waited);
+        m_memory->grow(m_stage, m_account, m_isService, m_charged, wanted - m_charged, m_waited);
         m_charged = wanted;
     } else if (wanted < m_charged) {
         m_memory->shrink(m_account, m_charged - wanted);
@@ -69,7 +70,7 @@ const char* HeldMemory::findFullPool(const Pool& account, size_t more) const
     return nullptr;
 }
 
-void HeldMemory::grow(std::string_view stage, const std::string& account, size_t held, size_t more,
+void HeldMemory::grow(std::string_view stage, const std::string& account, bool isService, size_t held, size_t more,
                       Clock::duration& waited)
 {
     const Clock::time_point start = Clock::now();
@@ -77,7 +78,7 @@ void HeldMemory::grow(std::string_view stage, const std::string& account, size_t
     std::unique_lock lock(m_mutex);
     for (;;) {
         Pool& own = m_accounts[account];
-        const char* const full = findFullPool(own, more);
+        const char* const full = isService ? nullptr : findFullPool(own, more);
         if (!full) {
             own.held += more;
             m_total.held += more;
@@ -85,6 +86,15 @@ void HeldMemory::grow(std::string_view stage, const std::string& account, size_t
             return;
         }
         const bool isAccountFull = full == accountQueryMemorySetting;
+        if (!isAccountFull && m_closeIdleCursor) {
+            // What idle cursors hold of the shared pool comes back once they are closed, whoever opened them; then the
+            // pools are looked at again. An account's own share is its own to use up, as its sorts wait for it.
+            lock.unlock();
+            const bool closed = m_closeIdleCursor(nullptr);
+            lock.lock();
+            if (closed)
+                continue;
+        }
         const Pool& pool = isAccountFull ? own : m_total;
         const size_t bound = isAccountFull ? m_perAccountBytes : m_totalBytes;
         // Room comes only from stages of the full pool that go on; those that wait give nothing back meanwhile.

@@ -40,10 +40,11 @@ Operation* Operation::current()
     return currentOperation;
 }
 
-void Operation::chargeMemoryTo(HeldMemory& memory, std::string account)
+void Operation::chargeMemoryTo(HeldMemory& memory, std::string account, bool isService)
 {
     m_memory = &memory;
     m_account = std::move(account);
+    m_isService = isService;
 }
 
 void Operation::setTimeLimit(std::chrono::milliseconds limit)

@@ -40,9 +40,12 @@ public:
     static Operation* current();
 
     /// The memory that the operation's sorts and groups hold counts for this account, against the bounds of `memory`.
-    void chargeMemoryTo(HeldMemory& memory, std::string account);
+    /// A service's counts too, but is never refused for what the accounts hold: the installation's own queries go on
+    /// however full the accounts have made the pools.
+    void chargeMemoryTo(HeldMemory& memory, std::string account, bool isService = false);
     HeldMemory* getHeldMemory() const { return m_memory; }
     const std::string& getAccount() const { return m_account; }
+    bool isService() const { return m_isService; }
 
     /// Counts from now. Zero means none, as for "maxTimeMS".
     void setTimeLimit(std::chrono::milliseconds limit);
@@ -68,6 +71,7 @@ private:
     size_t m_heldMemory = 0;
     HeldMemory* m_memory = nullptr;
     std::string m_account;
+    bool m_isService = false;
     Operation* m_outer;
 };
 

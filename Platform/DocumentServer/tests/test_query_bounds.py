@@ -4,6 +4,8 @@ its client has gone or its time limit has passed."""
 import os
 import random
 import re
+import subprocess
+import sys
 import threading
 import time
 
@@ -78,10 +80,10 @@ def server_memory_mib(server):
     return int(open(f"/proc/{server.process.pid}/statm").read().split()[1]) * os.sysconf("SC_PAGE_SIZE") >> 20
 
 
-def test_sorts_on_many_connections_at_once_hold_no_more_than_a_few_sorts_bounds(database_server, large):
+def test_sorts_on_many_connections_at_once_hold_no_more_than_a_few_sorts_bounds(database_server, large, client_key):
     # As an attacker sent them: one login's connections each sort what it may read, all at once. Each sort keeps to
     # its 100 MiB, and the server must not hold that once for every connection that a login may open.
-    clients = [database_server.connect() for _ in range(16)]
+    clients = [database_server.connect(tlsCertificateKeyFile=str(client_key)) for _ in range(16)]
     for client in clients:
         client.large.command("ping")
     start, peak, done = server_memory_mib(database_server), [0], threading.Event()
@@ -124,7 +126,7 @@ ACCOUNT_MEMORY_TEXT = f"beyond the {ACCOUNT_MEMORY_MIB} MiB that BRAVINE_DATABAS
 
 
 @pytest.fixture(scope="module")
-def account(tmp_path_factory, database_server):
+def account(tmp_path_factory, database_server, client_key):
     """A login of an account, as the credential service makes them, whose queries share 64 MiB; its collection holds
     200 documents whose "s" are distinct strings of 300 KB."""
     folder = tmp_path_factory.mktemp("account")
@@ -135,7 +137,9 @@ def account(tmp_path_factory, database_server):
         admin.command("createRole", "ada_role", roles=["user_permissions_role"], privileges=[
             {"resource": {"db": "ada", "collection": "c"}, "actions": ["find", "insert"]}])
         admin.command("createUser", "ada_login", pwd="secret", roles=["ada_role"])
-        server.login = lambda **options: server.connect("ada_login", "secret", authSource="admin", **options).ada
+        # As a client connects, with its own certificate: the services' is the installation's own.
+        server.login = lambda **options: server.connect("ada_login", "secret", authSource="admin",
+                                                        tlsCertificateKeyFile=str(client_key), **options).ada
         db = server.login()
         for start in range(0, 200, 50):
             db.c.insert_many({"_id": number, "s": f"{(number * 7919) % 400:04}".ljust(LARGE, "x")}
@@ -339,3 +343,66 @@ def test_the_regular_expressions_of_a_query_have_a_budget_that_a_search_does_not
         db.text.insert_many({"t": text} for text in texts)
         found = db.text.count_documents({"t": {"$regex": "needle", "$options": "i"}})
         assert found == sum(1 for text in texts if re.search("needle", text, re.IGNORECASE)) >= 715
+
+
+# Opens cursors past their first document until the account's share is used up, then leaves without closing them,
+# as a client that is killed or drops its connection does.
+HOLD_AND_LEAVE = '''
+import os, sys, pymongo
+address, ca, key, user, name = sys.argv[1:]
+db = pymongo.MongoClient(address, username=user, password="secret", authSource="admin", tls=True, tlsCAFile=ca,
+                         tlsCertificateKeyFile=key)[name]
+cursors = []
+try:
+    for _ in range(400):
+        cursors.append(db.c.find({}, batch_size=1))
+        next(cursors[-1])
+except pymongo.errors.OperationFailure as failure:
+    print(len(cursors) - 1, failure.code, flush=True)
+os._exit(0)
+'''
+
+
+@pytest.fixture(scope="module")
+def three_accounts(tmp_path_factory, database_server, client_key):
+    """Logins of three accounts on a server whose queries share 32 MiB, 16 MiB for each account; each account's
+    collection holds six documents of 4 MB, so that four cursors that read one ahead fill its share."""
+    folder = tmp_path_factory.mktemp("three")
+    limits = {"BRAVINE_DATABASE_ACCOUNT_MEMORY_MIB": "16", "BRAVINE_DATABASE_MEMORY_MIB": "32"}
+    with DatabaseServer(folder, database_server.certificates, limits) as server:
+        admin = server.connect().admin
+        admin.command("createRole", "user_permissions_role", privileges=[], roles=[])
+        for name in ("ada", "bob", "carl"):
+            admin.command("createRole", f"{name}_role", roles=["user_permissions_role"], privileges=[
+                {"resource": {"db": name, "collection": "c"}, "actions": ["find", "insert"]}])
+            admin.command("createUser", f"{name}_login", pwd="secret", roles=[f"{name}_role"])
+            db = server.connect(f"{name}_login", "secret", authSource="admin")[name]
+            for number in range(6):
+                db.c.insert_one({"_id": number, "s": "x" * 4_000_000})
+        server.client_key = client_key
+        yield server
+
+
+def hold_and_leave(server, name):
+    done = subprocess.run([sys.executable, "-c", HOLD_AND_LEAVE, server.address, str(server.certificates.ca),
+                           str(server.client_key), f"{name}_login", name], capture_output=True, text=True, timeout=120)
+    held, code = done.stdout.split()
+    assert code == "292" and int(held) >= 3, done
+
+
+def test_cursors_that_two_accounts_left_open_keep_no_other_account_from_reading(three_accounts):
+    # As an attacker sent it: two free accounts fill their shares with cursors that each read a document ahead, which
+    # fills the server's whole pool, and their clients go. The pool then stayed full for minutes, and the credential
+    # service's own queries were refused: nobody could register.
+    for name in ("ada", "bob"):
+        hold_and_leave(three_accounts, name)
+    carl = three_accounts.connect("carl_login", "secret", authSource="admin", retryReads=False,
+                                  tlsCertificateKeyFile=str(three_accounts.client_key)).carl
+    time.sleep(2)
+    cursors = [carl.c.find({}, batch_size=1) for _ in range(4)]
+    assert [next(cursor)["_id"] for cursor in cursors] == [0] * 4
+    # The services, which hold the installation's own certificate, are never kept out by what the accounts hold.
+    service = three_accounts.connect().ada
+    assert [document["_id"] for document in service.c.find({}, batch_size=1)] == list(range(6))
+    for cursor in cursors:
+        cursor.close()

@@ -431,3 +431,23 @@ def test_a_given_project_that_no_longer_fits_is_not_taken(bounded):
     giver("ChangeProjectOwner", ProjectName=gift["Name"], NewProjectOwner=receiver.name)
     assert "Status" in receiver("Session.Authorize", ProjectName=gift["Name"])
     assert receiver.can_read(gift) and not giver.can_read(gift)
+
+
+def test_a_project_given_by_an_account_that_is_deleted_is_no_way_around_the_bound(bounded):
+    # As an attacker sent it: each puppet fills its storage, gives the project to a user who never takes it, and deletes
+    # itself. Nobody reaches the gift then, and if it stays it counts for nobody, so each new account would leave a whole
+    # bound behind for good.
+    ada = bounded.new_account("ada")
+    for _ in range(2):
+        puppet = bounded.new_account("puppet")
+        gift = puppet.create_project()
+        puppet.database.Projects[gift["Collection"]].insert_one({"data": b"x" * 900_000})
+        assert what(puppet("ChangeProjectOwner", ProjectName=gift["Name"], NewProjectOwner=ada.name))[
+            "UserName"] == ada.name
+        assert puppet("DeleteUser", UsernameToDelete=puppet.name) == SUCCESS
+        assert not ada.can_read(gift)
+        left = bounded.root.Projects[gift["Collection"]].count_documents({})
+        mine = ada.database.Projects[ada.create_project()["Collection"]]
+        counted_for_her = not permitted(lambda: mine.insert_one({"data": b"x" * 300_000}))
+        mine.delete_many({})
+        assert left == 0 or counted_for_her, "the gift of a deleted account stays, counted for nobody"
