@@ -175,15 +175,16 @@ std::vector<std::string> ResultImport::importResults(const std::string& output)
         const std::string label = makeRunLabel(run);
         const std::string folder = "run_" + std::to_string(index++) + "/";
         runFolders.push_back(folder);
+        // The excitation curves are the pulse itself, a pure number of peak 1 that scales every source's amplitude.
         curves.addCurveFromFile("Excitation/E-Field" + label, folder + "et", "", "Time", units.timeUnit, units.time,
                                 -1);
         curves.addCurveFromFile("Excitation/H-Field" + label, folder + "ht", "", "Time", units.timeUnit, units.time,
                                 -1);
         for (const int port : ports) {
             const std::string number = std::to_string(port);
-            curves.addCurveFromFile("Ports/Currents/I" + number + label, folder + "port_i_" + number, "", "Time",
+            curves.addCurveFromFile("Ports/Currents/I" + number + label, folder + "port_i_" + number, "A", "Time",
                                     units.timeUnit, units.time, 1);
-            curves.addCurveFromFile("Ports/Voltages/V" + number + label, folder + "port_u_" + number, "", "Time",
+            curves.addCurveFromFile("Ports/Voltages/V" + number + label, folder + "port_u_" + number, "V", "Time",
                                     units.timeUnit, units.time, 1);
         }
         requireFarfieldsCarried(m_setup, folder, label);
@@ -193,8 +194,9 @@ std::vector<std::string> ResultImport::importResults(const std::string& output)
     }
     for (const int port : ports) {
         const std::string number = std::to_string(port);
-        curves.addCurveFromFile("Ports/Impedances/Z" + number, "port_z_" + number, "", "Frequency", units.frequencyUnit,
-                                units.frequency, -1, "the current of port " + number + " is zero");
+        // The script writes impedances in ohms, whatever unit the project types them in.
+        curves.addCurveFromFile("Ports/Impedances/Z" + number, "port_z_" + number, "Ohm", "Frequency",
+                                units.frequencyUnit, units.frequency, -1, "the current of port " + number + " is zero");
     }
     // A lumped port of 0 ohm is a short: no wave is defined against it, so it has no S-parameters of its own, while
     // those of the other ports are taken with it shorted.
@@ -205,8 +207,9 @@ std::vector<std::string> ResultImport::importResults(const std::string& output)
             continue;
         shorts.insert(port.number);
         const std::string number = std::to_string(port.number);
-        const std::string why = " has the \"Impedance\" 0 Ohm, which makes it a short, against which no wave is "
-                                "defined: it has no S-parameters, and those of the other ports are taken with port ";
+        const std::string why = " has the \"Impedance\" 0 " + units.resistanceUnit +
+                                ", which makes it a short, against which no wave is defined: it has no S-parameters, "
+                                "and those of the other ports are taken with port ";
         shortWarnings.push_back("WARNING: " + port.name + why + number + " shorted.");
     }
     std::set<int> handled;

@@ -228,8 +228,9 @@ void ResultManager::addCurveFromFile(const std::string& quantityName, const std:
     dataset.addParameterDescriptions(modelParameters());
     auto quantity = std::make_unique<QuantityDescriptionCurve>();
     quantity->setName(quantityName);
+    // Both parts of a complex value, such as an impedance, are in the unit of the value.
     if (isComplex)
-        quantity->defineQuantityAsComplex(ComplexNumberFormat::Cartesian, "double", "", "");
+        quantity->defineQuantityAsComplex(ComplexNumberFormat::Cartesian, "double", unit, unit);
     else
         quantity->defineQuantityAsSingle("double", unit);
     quantity->reserveDatapointSize(values.size());

@@ -27,7 +27,7 @@ namespace bv::fdtd {
 /// The datasets of one result series of a run, stored together with the plots and curves that show them.
 ///
 ///     ResultManager curves(application, folder, "OpenEMS1 - 1D", "Solvers/OpenEMS1/Results");
-///     curves.addCurveFromFile("Ports/Voltages/V1 (1)", "run_1/port_u_1", "", "Time", "ns", 1e-9, 1);
+///     curves.addCurveFromFile("Ports/Voltages/V1 (1)", "run_1/port_u_1", "V", "Time", "ns", 1e-9, 1);
 ///     curves.checkStorable();
 ///     const auto collection = ResultManager::beginSeries(application);
 ///     curves.storeCurves({}, {}, {}, {0, 0, 0}, "", *collection);
@@ -46,6 +46,7 @@ public:
     /// file adds nothing; a damaged one throws std::runtime_error naming it. With `undefinedWhere` empty, a value that
     /// is not a finite number throws too. Otherwise the curve is a quotient whose divisor can vanish, said by
     /// `undefinedWhere` ("the current of port 2 is zero"): those points are left out, and a warning names them.
+    /// `unit` is the SI unit of the values as the file holds them, of both parts of a complex one; empty for a ratio.
     void addCurveFromFile(const std::string& quantityName, const std::string& relativePath, const std::string& unit,
                           const std::string& xName, const std::string& xUnit, double xScale, int column,
                           const std::string& undefinedWhere = {});

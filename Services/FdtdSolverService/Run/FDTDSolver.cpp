@@ -123,12 +123,13 @@ FDTDSolver::~FDTDSolver() = default;
 std::string FDTDSolver::buildScript()
 {
     readSolverSettings();
+    // The units first, since ports are typed in them.
+    readUnits();
     readPorts();
     readExcitations();
     readFieldDumps();
     readFarfieldDumps();
     readMeshCheck();
-    readUnits();
     readMeshLines();
     requireBand();
     for (const std::unique_ptr<EntityBase>& dump : m_fieldDumps)
@@ -235,7 +236,7 @@ void FDTDSolver::readPorts()
             const double impedance = valueOr<EntityPropertiesDouble>(properties, "#Impedance", 50.0);
             if (!(impedance >= 0) || !std::isfinite(impedance))
                 throw std::runtime_error("\"Impedance\" of " + name + " is " + NumberText::toText(impedance) +
-                                         " Ohm; it must be at least 0.");
+                                         " " + m_setup.units.resistanceUnit + "; it must be at least 0.");
             m_setup.lumpedPorts.push_back(
                 {name, number, impedance,
                  valueOr<EntityPropertiesSelection>(properties, "Current direction", std::string("Z")),
@@ -265,10 +266,9 @@ void FDTDSolver::readExcitations()
             if (amplitude != 0.0 && port != m_setup.lumpedPorts.end() && port->impedance == 0.0)
                 throw std::runtime_error("\"Ports\" of " + m_solver.getName() + " is \"" + ports->getValue() +
                                          "\": the excitation" + ResultImport::makeRunLabel(run) + " excites " +
-                                         port->name +
-                                         ", whose \"Impedance\" of 0 Ohm makes it a short, which feeds "
-                                         "nothing into the field; give it an impedance above 0, or excite another "
-                                         "port.");
+                                         port->name + ", whose \"Impedance\" of 0 " + m_setup.units.resistanceUnit +
+                                         " makes it a short, which feeds nothing into the field; give it an "
+                                         "impedance above 0, or excite another port.");
         }
         // A run that excites nothing would store the curves of a zero signal and no quantity per excitation.
         if (std::ranges::all_of(run, [](const auto& entry) { return entry.second == 0.0; }))
@@ -316,7 +316,8 @@ void FDTDSolver::readUnits()
     if (!units)
         throw std::runtime_error("Unable to read units");
     m_setup.units = {units->getScaleToSIDimension(), units->getScaleToSIFrequency(), units->getScaleToSITime(),
-                     units->getFrequencyUnit(),      units->getTimeUnit(),           units->getScaleToSIResistance()};
+                     units->getFrequencyUnit(),      units->getTimeUnit(),           units->getScaleToSIResistance(),
+                     units->getResistanceUnit()};
     // A unit that its table does not know has the factor 0, which would scale every value to nothing.
     const std::pair<double, std::string> factors[] = {{m_setup.units.length, units->getDimensionUnit()},
                                                       {m_setup.units.frequency, units->getFrequencyUnit()},

@@ -30,6 +30,7 @@ struct SimulationSetup {
         std::string timeUnit;
         /// Ohm per unit of the project's "Resistance", in which a lumped port's impedance is typed.
         double resistance = 1;
+        std::string resistanceUnit = "Ohm";
     };
 
     struct Solver {

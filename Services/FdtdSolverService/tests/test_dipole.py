@@ -84,12 +84,18 @@ def test_a_port_impedance_in_kilo_ohms_is_simulated_and_stored_in_kilo_ohms(sess
     impedances = curve(session, f"{plots}/Ports/Impedances", f"{plots}/Ports/Impedances/Z1")
     reflections = curve(session, f"{plots}/S-Parameter", f"{plots}/S-Parameter/S1,1")
     with session.account.database() as database:
-        [units] = [quantity["units"] for series in database.Projects[session.collection].find(
-            {"SchemaType": "EntityMetadataSeries"}) for quantity in series["Quantities"]
-            if quantity["name"] == "Ports/Impedances/Z1"]
+        stored = {quantity["name"]: quantity["units"] for series in database.Projects[session.collection].find(
+            {"SchemaType": "EntityMetadataSeries"}) for quantity in series["Quantities"]}
+    units = stored["Ports/Impedances/Z1"]
     # A curve that names no unit is read in the project's unit.
     ohms = {"Ohm": 1.0, "kOhm": 1e3, "": 1e3}[units[0]]
+    # Every curve says the unit it holds, in whichever unit the project types its values: the pulse and the
+    # S-parameters are pure numbers.
+    expected = {"Excitation/E-Field (1)": [""], "Excitation/H-Field (1)": [""], "Ports/Voltages/V1 (1)": ["V"],
+                "Ports/Currents/I1 (1)": ["A"], "Ports/Impedances/Z1": ["Ohm", "Ohm"], "S-Parameter/S1,1": ["", ""]}
+    assert {name: stored.get(name) for name in expected} == expected
     assert len(impedances) == len(reflections) == 5
     for z, s11 in zip(impedances, reflections):
         z, s11 = complex(*z["Values"]) * ohms, complex(*s11["Values"])
         assert abs(s11 - (z - 73) / (z + 73)) < 1e-6, (units, z, s11)
+

@@ -90,13 +90,16 @@ def add_lumped_port(session, number, impedance):
                                               "Zmax": "0.02"})
 
 
-@pytest.mark.parametrize("impedance, shown", [("-50", "-50"), ("0 - 1e3", "-1000")])
-def test_a_lumped_port_that_feeds_the_field_is_refused_by_its_name(session, impedance, shown):
-    # The impedance is an expression, which no range refuses where it is typed.
+@pytest.mark.parametrize("unit, impedance, shown", [("Ohm", "-50", "-50 Ohm"), ("Ohm", "0 - 1e3", "-1000 Ohm"),
+                                                   ("kOhm", "-0.05", "-0.05 kOhm")])
+def test_a_lumped_port_that_feeds_the_field_is_refused_by_its_name(session, unit, impedance, shown):
+    # The impedance is an expression, which no range refuses where it is typed; the refusal gives it as typed.
+    session.edit("Units", {"Resistance": unit})
+    session.settle()
     set_up(session, "Materials/Vacuum", ports=False)
     add_lumped_port(session, 1, impedance)
     output = "".join(run(session))
-    assert f'"Impedance" of {SOLVER}/Ports/1 is {shown} Ohm; it must be at least 0.' in output, output
+    assert f'"Impedance" of {SOLVER}/Ports/1 is {shown}; it must be at least 0.' in output, output
     assert "Starting solver run" not in output and "successfully completed" not in output
     tree = session.execute("Model", "Model.FolderItems.GetList", {"Folder": SOLVER, "Recursive": True})["BaseTypes.List"]
     assert not [name for name in tree if "/Results/" in name and not name.endswith("/Output")], tree
