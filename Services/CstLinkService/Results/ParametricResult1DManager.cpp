@@ -1,6 +1,7 @@
 #include "CstLinkService/Results/ParametricResult1DManager.h"
 
 #include "BVCore/Logging/Log.h"
+#include "BVCore/Units/ValueProcessingChainBuilder.h"
 #include "BVGui/Painters/PainterRainbowIterator.h"
 #include "BVGui/Plots/Plot1DCfg.h"
 #include "BVGui/Plots/Plot1DCurveCfg.h"
@@ -15,6 +16,7 @@
 #include "CstLinkService/Shapes/InfoFileManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <stdexcept>
 
@@ -46,14 +48,15 @@ std::shared_ptr<ParameterDescription> makeParameter(const std::string& name, con
     return std::make_shared<ParameterDescription>(std::move(parameter), constant);
 }
 
-void addPoints(QuantityDescriptionCurve& quantity, const Result1DFileData& file)
+void addPoints(QuantityDescriptionCurve& quantity, const Result1DFileData& file, double factor)
 {
     const size_t count = std::max(file.real.size(), file.imaginary.size());
     quantity.reserveDatapointSize(count);
     for (size_t index = 0; index < count; ++index) {
-        const double real = file.real.empty() ? 0.0 : file.real[index];
-        quantity.addDatapoint(file.imaginary.empty() ? Variable(real)
-                                                     : Variable(std::complex<double>(real, file.imaginary[index])));
+        const double real = file.real.empty() ? 0.0 : factor * file.real[index];
+        quantity.addDatapoint(file.imaginary.empty()
+                                  ? Variable(real)
+                                  : Variable(std::complex<double>(real, factor * file.imaginary[index])));
     }
 }
 
@@ -79,6 +82,27 @@ std::pair<std::string, std::string> ParametricResult1DManager::splitLabel(const 
     if (slash == std::string::npos)
         return {trim(label), ""};
     return {trim(label.substr(0, slash)), trim(label.substr(slash + 1))};
+}
+
+ParametricResult1DManager::ValueUnit ParametricResult1DManager::valueUnit(const std::string& label, bool isComplex)
+{
+    if (label.find('/') == std::string::npos)
+        return {};
+    const std::string unit = splitLabel(label).second;
+    if (!isComplex || unit.empty())
+        return {unit};
+    // Both parts of a complex number are scaled alike, so only a unit that is a multiple of ohms or siemens converts.
+    for (const char* immittance : {"Ohm", "S"}) {
+        try {
+            const ValueProcessing chain = ValueProcessingChainBuilder().build(unit, immittance);
+            const double factor = chain.execute(Variable(1.0)).getDouble();
+            if (chain.execute(Variable(0.0)).getDouble() == 0 && chain.execute(Variable(2.0)).getDouble() == 2 * factor &&
+                std::isfinite(factor) && factor > 0)
+                return {immittance, factor};
+        } catch (const std::runtime_error&) {
+        }
+    }
+    return {};
 }
 
 void ParametricResult1DManager::extractDatasets(const Result1DData& data)
@@ -123,11 +147,12 @@ void ParametricResult1DManager::createDatasetDescriptions(const std::string& fol
         dataset.addParameterDescription(x);
         dataset.addParameterDescriptions(constants);
         auto quantity = std::make_unique<QuantityDescriptionCurve>();
+        const ValueUnit unit = valueUnit(file.yLabel, !file.imaginary.empty());
         if (file.imaginary.empty())
-            quantity->defineQuantityAsSingle("double", "");
+            quantity->defineQuantityAsSingle("double", unit.name);
         else
-            quantity->defineQuantityAsComplex(ComplexNumberFormat::Cartesian, "double", "", "");
-        addPoints(*quantity, file);
+            quantity->defineQuantityAsComplex(ComplexNumberFormat::Cartesian, "double", unit.name, unit.name);
+        addPoints(*quantity, file, unit.factor);
         quantity->setName(name.starts_with("Tasks/") ? "1D Results/" + name : name);
         dataset.setQuantityDescription(std::move(quantity));
         m_origins.emplace_back(runID, name);

@@ -42,6 +42,16 @@ public:
 
     /// "Frequency / GHz" is ("Frequency", "GHz"); a label without "/" has no unit.
     static std::pair<std::string, std::string> splitLabel(const std::string& label);
+    /// The unit in which a curve's values are stored, and the factor that takes them there from the file's.
+    struct ValueUnit {
+        std::string name;
+        double factor = 1;
+        bool operator==(const ValueUnit&) const = default;
+    };
+    /// The unit of a curve's values from its y label ("Z1,1 / Ohm" gives "Ohm"), none where the label names none. The
+    /// store holds complex numbers in ohms and siemens only: a complex curve in "kOhm" is stored in ohms, and one in
+    /// another unit without one.
+    static ValueUnit valueUnit(const std::string& label, bool isComplex);
     /// A series' quantities by name and its parameters by ID, for the x axes of all plots of one upload.
     struct SeriesIndex {
         explicit SeriesIndex(const MetadataSeries& series);

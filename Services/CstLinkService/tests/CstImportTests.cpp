@@ -183,6 +183,24 @@ TEST(Result1DData, NestedFoldersHoldOnlyTheirOwnFiles)
     EXPECT_EQ(ParametricResult1DManager::splitLabel("Time"), Label("Time", ""));
 }
 
+TEST(ParametricResult1DManager, ACurveKeepsTheUnitOfItsYLabelWhereTheStoreCanHoldIt)
+{
+    // The connector writes the tool's y label as it stands; only its "name / unit" form names a unit.
+    using Unit = ParametricResult1DManager::ValueUnit;
+    const std::tuple<const char*, bool, Unit> cases[] = {
+        {"Z1,1 / Ohm", true, {"Ohm"}}, {"Y / mS", false, {"mS"}}, {"Voltage / V", false, {"V"}},
+        {" Y1,1 / S ", true, {"S"}},   {"S", true, {}},           {"S1,1", false, {}},
+        {"Field / V/m", false, {"V/m"}}, {"Gain /", false, {}},
+        // Complex numbers are stored in ohms or siemens, or without a unit where they are neither.
+        {"Z / kOhm", true, {"Ohm", 1e3}}, {"Y / mS", true, {"S", 1e-3}}, {"Voltage / V", true, {}},
+        {"Z / dBOhm", true, {}}};
+    for (const auto& [label, isComplex, unit] : cases) {
+        const Unit stored = ParametricResult1DManager::valueUnit(label, isComplex);
+        EXPECT_EQ(stored.name, unit.name) << label << " " << isComplex;
+        EXPECT_DOUBLE_EQ(stored.factor, unit.factor) << label << " " << isComplex;
+    }
+}
+
 TEST(InformationRecord, WritesAndReadsItsLines)
 {
     InformationRecord record;

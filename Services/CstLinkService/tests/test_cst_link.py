@@ -63,8 +63,13 @@ def test_a_commit_brings_settings_shapes_and_results(tmp_path):
                     send_results(session, connector, results({1: ({"w": 1.0}, {"1D Results\\S-Parameters\\S1,1": odd})}))
                 # Appended results keep the earlier curves; a file with samples of its own keeps its own x values.
                 other = "S2,1\nTime\nS\n2\n(10.0, 7.0)\n(20.0, 8.0)\n"
+                # A curve keeps the unit that its y label names; complex values are stored in ohms.
+                impedance = "Z1,1\nFrequency / GHz\nZ1,1 / kOhm\n2\n(1.0, (0.05+0.01j))\n(2.0, 0.1)\n"
+                voltage = "V1\nTime / ns\nVoltage / mV\n2\n(1.0, 2.5)\n(2.0, 3.5)\n"
                 send_results(session, connector, results({3: ({"w": 3.0}, {"1D Results\\S-Parameters\\S1,1": curve_file(3.0),
-                                                                           "1D Results\\S-Parameters\\S2,1": other})}),
+                                                                           "1D Results\\S-Parameters\\S2,1": other,
+                                                                           "1D Results\\Z\\Z1,1": impedance,
+                                                                           "1D Results\\Signals\\V1": voltage})}),
                              append=True)
                 with pytest.raises(Refused, match="differ in number"):
                     connector.request("ShapesTriangles", {"File.Name": ["A", "B"], "File.Content": [CUBE],
@@ -94,6 +99,14 @@ def test_a_commit_brings_settings_shapes_and_results(tmp_path):
             assert {point["Run ID"] for point in connector.curve("1D Results/S-Parameters/S1,1_1")["Data"]} == {3}
             assert [(point["Time"], point["Values"]) for point in connector.curve("1D Results/S-Parameters/S2,1")["Data"]] \
                 == [(10.0, 7.0), (20.0, 8.0)]
+            with session.account.database() as database:
+                units = {quantity["name"]: quantity["units"] for series in database.Projects[session.collection].find(
+                    {"SchemaType": "EntityMetadataSeries"}) for quantity in series["Quantities"]}
+            assert (units["1D Results/Z/Z1,1"], units["1D Results/Signals/V1"], units["1D Results/S-Parameters/S1,1"]) \
+                == (["Ohm", "Ohm"], ["mV"], ["", ""])
+            assert [point["Values"] for point in connector.curve("1D Results/Z/Z1,1")["Data"]] \
+                == [pytest.approx([50.0, 10.0]), pytest.approx([100.0, 0.0])]
+            assert [point["Values"] for point in connector.curve("1D Results/Signals/V1")["Data"]] == [2.5, 3.5]
             assert connector.download() == (project, version2)
             assert version1 != version2
 
