@@ -79,7 +79,7 @@ std::string ResultManager::unitForVariableType(const std::string& type)
         return "Hz";
     if (type == "voltage")
         return "V";
-    if (type == "device_current")
+    if (type == "device_current" || type == "current")
         return "A";
     return {};
 }
@@ -163,10 +163,12 @@ std::list<DatasetDescription> ResultManager::buildDatasets(const RawDataset& dat
             DatasetDescription& description = datasets.emplace_back();
             description.addParameterDescriptions(parameters);
             auto quantity = std::make_unique<QuantityDescriptionCurve>();
+            // The store holds complex numbers without a unit or in ohms or siemens, so an AC sweep's voltages and
+            // currents carry none; the series' scale "frequency" says they are phasors.
             if (complex)
                 quantity->defineQuantityAsComplex(ComplexNumberFormat::Cartesian, "double", "", "");
             else
-                quantity->defineQuantityAsSingle("double", "");
+                quantity->defineQuantityAsSingle("double", unitForVariableType(dataset.variables[column].type));
             quantity->reserveDatapointSize(count);
             for (uint64_t point = first; point < first + count; ++point)
                 addPoint(*quantity, dataset, point, column);

@@ -1,6 +1,7 @@
 #include "BVSystem/Files/ScratchFolder.h"
 #include "BVSystem/Processes/SystemProcess.h"
 #include "SpiceLinkService/RawFile/RawFileReader.h"
+#include "SpiceLinkService/Results/ResultManager.h"
 
 #include <gtest/gtest.h>
 
@@ -92,6 +93,18 @@ TEST(RawFileReader, TransientsOfNgspiceFollowTheChargingCurve)
         }
         EXPECT_NEAR(dataset.real(dataset.getPointCount() - 1, 0), 5e-3, 1e-12);
     }
+}
+
+TEST(RawFileReader, EachTransientCurveCarriesTheUnitOfItsVariable)
+{
+    const RawDataset dataset = RawFileReader::read(simulate(".tran 1u 1m 0 1u uic", false));
+    std::map<std::string, std::vector<std::string>> units;
+    for (const DatasetDescription& curve : ResultManager::buildDatasets(dataset, {}))
+        units[curve.getQuantityDescription()->getName()] =
+            curve.getQuantityDescription()->getMetadataQuantity().tupleDescription.getTupleUnits();
+    const std::map<std::string, std::vector<std::string>> expected{
+        {"v(in)", {"V"}}, {"v(out)", {"V"}}, {"i(v1)", {"A"}}};
+    EXPECT_EQ(units, expected);
 }
 
 TEST(RawFileReader, AcSweepsOfNgspiceFollowTheTransferFunction)
