@@ -47,9 +47,16 @@ Update::Update(Document definition) : m_definition(definition)
 
 std::string Update::apply(Document document) const
 {
+    return apply(document, false);
+}
+
+std::string Update::apply(Document document, bool isInsert) const
+{
     std::string result = isReplacement() ? replace(document, m_definition) : std::string(document.getBytes());
-    for (const Operation& operation : m_operations)
-        result = operation.apply(Document(result));
+    for (const Operation& operation : m_operations) {
+        if (isInsert || !operation.isForInsertOnly)
+            result = operation.apply(Document(result));
+    }
 
     const Value oldId = document["_id"];
     const Value newId = Document(result)["_id"];
@@ -67,16 +74,17 @@ std::string Update::makeNewDocument(Document query) const
     std::string seed(Document().getBytes());
     for (const Operation& equality : equalities)
         seed = equality.apply(Document(seed));
-    return apply(Document(seed));
+    return apply(Document(seed), true);
 }
 
 void Update::addOperations(const Member& group)
 {
-    if (!isListed("$set $push $pull", group.name))
+    if (!isListed("$set $setOnInsert $push $pull", group.name))
         refuse("update operator", group.name);
 
     for (const auto& [name, operand] : group.value.asDocument()) {
         Operation operation{Operator::Set, FieldPath::plain(name), operand};
+        operation.isForInsertOnly = group.name == "$setOnInsert";
         if (group.name == "$pull") {
             operation.kind = Operator::Pull;
             operation.condition = Filter::parseElementCondition(operand);

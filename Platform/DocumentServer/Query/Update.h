@@ -5,14 +5,16 @@
 
 namespace bv::docserver {
 
-/// A change to a document: a replacement, or "$set", "$push" and "$pull". It refers to the bytes it was parsed from.
+/// A change to a document: a replacement, or "$set", "$setOnInsert", "$push" and "$pull". It refers to the bytes it was
+/// parsed from.
 class Update {
 public:
     explicit Update(Document definition);
 
     bool isReplacement() const { return !m_definition.holdsOperators(); }
 
-    /// The changed document. Throws when the change does not fit the document or would alter its "_id".
+    /// The changed document, without what "$setOnInsert" sets. Throws when the change does not fit the document or
+    /// would alter its "_id".
     std::string apply(Document document) const;
 
     /// The document that an upsert inserts: the query's equalities with this change applied.
@@ -26,6 +28,8 @@ private:
         FieldPath path;
         Value operand;
         Filter condition{};
+        /// Only in the document that an upsert inserts.
+        bool isForInsertOnly = false;
 
         std::string apply(Document document) const;
         void changeContainer(Builder& result, const Value& container, size_t step) const;
@@ -33,6 +37,7 @@ private:
         void changeTarget(Builder& result, std::string_view name, const Value& value) const;
     };
 
+    std::string apply(Document document, bool isInsert) const;
     void addOperations(const Member& group);
     static void collectEqualities(Document query, std::vector<Operation>& operations);
     static void refuseOverlaps(const std::vector<Operation>& operations);

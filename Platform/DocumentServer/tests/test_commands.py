@@ -208,6 +208,8 @@ def test_update_operators(db):
         ({"$set": {"a": 0, "c.d": 1}}, {"a": 0, "b": 1, "c": {"d": 1}}),
         ({"$set": {"a.2.k": 7, "a.4": 8}}, {"a": [1, 2, {"k": 7, "l": 2}, None, 8], "b": 1}),
         ({"$set": {"b": 1.0}}, {**start, "b": 1.0}),
+        ({"$setOnInsert": {"b": 2, "c": 3}}, start),
+        ({"$set": {"c": 1}, "$setOnInsert": {"c": 2}}, 40),
         ({"$set": {"b": 1}, "$pull": {"x.y": 1}}, start),
         ({"$push": {"a": [3], "c": 4}}, {"a": start["a"] + [[3]], "b": 1, "c": [4]}),
         ({"$pull": {"a": 2.0}}, {"a": [1, {"k": 1, "l": 2}], "b": 1}),
@@ -237,13 +239,18 @@ def test_upserts_and_batches_report_what_they_did(db):
             UpdateOne({"_id": "schema"}, {"$set": {"version": 2}}, upsert=True),
             UpdateOne({"$and": [{"name": {"$eq": "n"}}], "x.y": 1, "z": {"$gt": 1}}, {"$push": {"l": 1}}, upsert=True),
             DeleteOne({"name": "nobody"}),
+            # Inserts once, as it would on any server: the second finds the first.
+            UpdateOne({"kind": "once"}, {"$setOnInsert": {"_id": "first", "name": "once", "n": 1}}, upsert=True),
+            UpdateOne({"kind": "once"}, {"$setOnInsert": {"_id": "second", "name": "once", "n": 2}}, upsert=True),
         ]
     )
-    assert (result.matched_count, result.modified_count, result.deleted_count) == (1, 1, 0)
+    assert (result.matched_count, result.modified_count, result.deleted_count) == (2, 1, 0)
     assert list(db.c.find()) == [
         {"_id": "schema", "version": 2},
         {"_id": result.upserted_ids[2], "name": "n", "x": {"y": 1}, "l": [1]},
+        {"_id": "first", "kind": "once", "name": "once", "n": 1},
     ]
+    assert sorted(result.upserted_ids) == [0, 2, 4]
     with pytest.raises(DuplicateKeyError, match='name_1 dup key: { name: "n" }'):
         db.c.update_one({"_id": "schema"}, {"$set": {"name": "n"}})
     assert ids(db.c.find({"name": None})) == ["schema"]
