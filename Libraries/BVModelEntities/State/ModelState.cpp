@@ -154,6 +154,8 @@ void ModelState::reset()
     m_table = {};
     m_versionGraph.clear();
     m_unfinishedVersion.clear();
+    m_unfinishedDocuments.clear();
+    m_unreadableVersions.clear();
     m_customInitialVersion = {};
 }
 

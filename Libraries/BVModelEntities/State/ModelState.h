@@ -94,8 +94,17 @@ public:
 
     // Opening, loading and saving
 
-    /// Loads the requested version or, without one, the project's active version.
+    /// A version that opening has passed over, and why.
+    struct UnreadableVersion {
+        std::string version;
+        std::string reason;
+    };
+
+    /// Loads the requested version or, without one, the project's active version. When that cannot be read, it loads
+    /// the newest one before it that can, and lists those it passed over in getUnreadableVersions.
     bool openProject(const std::string& requestedVersion = {});
+    /// Newest first.
+    const std::vector<UnreadableVersion>& getUnreadableVersions() const { return m_unreadableVersions; }
     /// The "Model" document, whose active branch and version go into the information.
     std::optional<bv::bson::Document> getActiveModelState(VersionInformation& information) const;
     /// Replaces the table, with its unsaved changes, and makes the version the project's active one. Nothing changes
@@ -106,7 +115,12 @@ public:
 
     /// Writes the queued entities and then a new version, which after an undo opens a branch. Without changes, nothing
     /// is written unless it is forced. On false, the changes are still unsaved and the save can be repeated.
+    ///
+    /// A version is stored once: when another writer of the project has stored the one that this save would be, the
+    /// save takes the next free version, on a new branch, and lists the one it found in getVersionsTakenMeanwhile.
     bool saveModelState(bool forceSave, bool forceAbsoluteState, const std::string& description);
+    /// The versions that the last save found stored by another writer.
+    const std::vector<std::string>& getVersionsTakenMeanwhile() const { return m_versionsTakenMeanwhile; }
 
     // Versions
 
@@ -188,16 +202,25 @@ private:
     void removeEntityFromParent(bv::UID entityID, bv::UID parentEntityID);
 
     bool needsAbsoluteState() const;
+    /// Makes the next version after the parent the active one, and enters it in the graph.
+    std::string chooseNewVersion(const std::string& parentVersion, const std::string& description);
     bv::bson::Builder createStateHead(const char* storageType, bool hasExtension) const;
-    void saveAbsoluteState(const std::string& description);
-    void saveIncrementalState(const std::string& description);
-    Records::const_iterator writeExtensionDocument(Records::const_iterator first) const;
+    /// Both are false, and leave nothing behind, when another writer has stored the version.
+    bool saveAbsoluteState(const std::string& description);
+    bool saveIncrementalState(const std::string& description);
+    bool claimStateDocument(const bv::bson::Builder& document);
+    Records::const_iterator writeExtensionDocument(Records::const_iterator first);
+    void deleteUnfinishedDocuments();
     void storeVersionInModelEntity(const std::string& branch, const std::string& version);
     void storeVersionInModelEntityIfExists(const std::string& branch, const std::string& version);
     void storeCurrentVersionInModelEntity() { storeVersionInModelEntity(getActiveBranch(), getModelStateVersion()); }
     static int64_t getCurrentModelEntityVersion();
     static void updateModelDocument(bv::bson::View members);
 
+    bool openVersion(const std::string& requestedVersion);
+    bool loadNewestReadableVersion(const std::string& version);
+    /// Without the record, the "Model" document keeps the version that it names.
+    bool loadVersion(const std::string& version, bool useVersionGraph, bool recordsActiveVersion);
     bool loadModelFromDocument(bv::bson::View document, bool useVersionGraph, Table& table) const;
     static bool loadIncrementalStates(const std::string& base, const std::vector<std::string>& versions, Table& table);
     std::vector<std::string> getVersionsBetween(const std::string& base, const std::string& target,
@@ -227,8 +250,11 @@ private:
     bool m_readOnly = true;
     /// Also holds the active branch and version.
     bv::VersionGraphCfg m_versionGraph;
-    /// A version whose save failed, and of which documents may be left.
+    /// A version whose save failed, and the documents of it that may be left.
     std::string m_unfinishedVersion;
+    std::vector<bv::bson::ObjectId> m_unfinishedDocuments;
+    std::vector<std::string> m_versionsTakenMeanwhile;
+    std::vector<UnreadableVersion> m_unreadableVersions;
     std::string m_activeBranchInModelEntity;
     std::string m_activeVersionInModelEntity;
     VersionInformation m_originalInitialVersion;

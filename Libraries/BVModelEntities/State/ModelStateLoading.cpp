@@ -22,6 +22,30 @@ std::optional<bv::bson::Document> findStateDocument(const std::string& version)
 
 bool ModelState::openProject(const std::string& requestedVersion)
 {
+    // A project that cannot be opened leaves the versions as they were, so that a later save still follows on them.
+    const bv::VersionGraphCfg formerGraph = m_versionGraph;
+    const std::array formerInitialVersions{m_originalInitialVersion, m_customInitialVersion};
+    const std::array formerRecord{m_activeBranchInModelEntity, m_activeVersionInModelEntity};
+    const auto restore = [&] {
+        m_versionGraph = formerGraph;
+        m_originalInitialVersion = formerInitialVersions[0];
+        m_customInitialVersion = formerInitialVersions[1];
+        m_activeBranchInModelEntity = formerRecord[0];
+        m_activeVersionInModelEntity = formerRecord[1];
+    };
+    try {
+        if (openVersion(requestedVersion))
+            return true;
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
+    return false;
+}
+
+bool ModelState::openVersion(const std::string& requestedVersion)
+{
     loadVersionGraph();
     VersionInformation initial;
     const std::optional<bv::bson::Document> model = getActiveModelState(initial);
@@ -46,9 +70,34 @@ bool ModelState::openProject(const std::string& requestedVersion)
     m_activeBranchInModelEntity = initial.branch;
     m_activeVersionInModelEntity = initial.version;
     m_versionGraph.setActiveBranchName(initial.branch);
-    return loadModelState(initial.version.empty() ? getLastVersionInActiveBranch() : initial.version, true);
+    const std::string version = initial.version.empty() ? getLastVersionInActiveBranch() : initial.version;
+    m_unreadableVersions.clear();
+    if (!m_customInitialVersion.version.empty())
+        return loadModelState(version, true);
+    return loadNewestReadableVersion(version);
 }
 
+bool ModelState::loadNewestReadableVersion(const std::string& version)
+{
+    // The project stays recorded at the version that could not be read, so that every opening says so until the
+    // project is mended, or a change makes a new version.
+    for (std::string candidate = version; !candidate.empty(); candidate = getPreviousVersion(candidate)) {
+        std::string reason = "its state is missing or incomplete";
+        try {
+            if (loadVersion(candidate, true, m_unreadableVersions.empty()))
+                return true;
+        } catch (const bv::bson::Exception& damage) {
+            reason = damage.what();
+        } catch (const std::logic_error& damage) {
+            reason = damage.what();
+        }
+        BV_LOG_WARNING("Version \"" << candidate << "\" of the project cannot be read: " << reason);
+        m_unreadableVersions.push_back({candidate, reason});
+        // Going back starts from the branch of the version that could not be read.
+        m_versionGraph.setActiveBranchName(getBranchOf(candidate));
+    }
+    return false;
+}
 std::optional<bv::bson::Document> ModelState::getActiveModelState(VersionInformation& information) const
 {
     auto model = stateDocuments::findModelDocument(DataBase::instance().getCollection());
@@ -69,6 +118,11 @@ void ModelState::restoreOriginalVersionIfNeeded()
 
 bool ModelState::loadModelState(const std::string& version, bool useVersionGraph)
 {
+    return loadVersion(version, useVersionGraph, true);
+}
+
+bool ModelState::loadVersion(const std::string& version, bool useVersionGraph, bool recordsActiveVersion)
+{
     BV_LOG_DETAILED("Loading model state { \"Version\": \"" << version << "\" }");
     const std::optional<bv::bson::Document> document = findStateDocument(version);
     if (!document)
@@ -82,7 +136,8 @@ bool ModelState::loadModelState(const std::string& version, bool useVersionGraph
 
     // An earlier version keeps the active branch, so that redo can return along it.
     const std::string branch = isVersionInActiveBranch(version) ? getActiveBranch() : getBranchOf(version);
-    storeVersionInModelEntity(branch, version);
+    if (recordsActiveVersion)
+        storeVersionInModelEntity(branch, version);
     m_versionGraph.setActiveBranchName(branch);
     m_versionGraph.setActiveVersionName(version);
     m_table = std::move(table);

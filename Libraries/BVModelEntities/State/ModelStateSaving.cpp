@@ -68,6 +68,20 @@ void insertStateDocument(const bv::bson::Builder& document)
     DataBase::instance().getCollection().insertOne(document.getView());
 }
 
+bv::bson::Document filterForState(const std::string& version)
+{
+    return bv::bson::document(stateDocuments::SchemaType, stateDocuments::StateType, stateDocuments::Version, version);
+}
+
+/// Stores the "ModelState" document of a version in the same write that looks for one, so that of two writers of a
+/// version only one succeeds. False when the version is taken.
+bool claimVersion(const bv::bson::Builder& document, const std::string& version)
+{
+    const bv::mongo::UpdateResult result = DataBase::instance().getCollection().updateOne(
+        filterForState(version), bv::bson::document("$setOnInsert", document.getView()), bv::mongo::Upsert::Yes);
+    return result.upserted == 1;
+}
+
 } // namespace
 
 bool ModelState::saveModelState(bool forceSave, bool forceAbsoluteState, const std::string& description)
@@ -81,43 +95,83 @@ bool ModelState::saveModelState(bool forceSave, bool forceAbsoluteState, const s
 
     const std::string parentVersion = getModelStateVersion();
     const std::string parentBranch = getActiveBranch();
-    if (canRedo())
-        createAndActivateNewBranch();
-    m_versionGraph.incrementActiveVersion();
-    const std::string version = getModelStateVersion();
-    activateBranch(version);
-    m_versionGraph.insertVersion(version, parentVersion, "", description);
-
     const bool isAbsolute = forceAbsoluteState || needsAbsoluteState();
+    m_versionsTakenMeanwhile.clear();
     try {
         DataBase::instance().flushWritingQueue();
         if (!m_unfinishedVersion.empty()) {
             // If only the last reply was lost, the "Model" document names the version that is about to go.
             storeVersionInModelEntityIfExists(parentBranch, parentVersion);
-            deleteModelVersion(m_unfinishedVersion);
+            deleteUnfinishedDocuments();
         }
-        m_unfinishedVersion = version;
-        if (isAbsolute)
-            saveAbsoluteState(description);
-        else
-            saveIncrementalState(description);
+        // Another writer of the project may have stored the version that this one would be: then the graph is read
+        // again, and the change becomes the next version that is free, on a branch of its own.
+        constexpr int maxAttempts = 8;
+        for (int attempt = 0;; ++attempt) {
+            if (attempt == maxAttempts)
+                throw std::runtime_error("Other writers keep storing the versions that this change would be");
+            const std::string version = chooseNewVersion(parentVersion, description);
+            m_unfinishedVersion = version;
+            if (isAbsolute ? saveAbsoluteState(description) : saveIncrementalState(description))
+                break;
+            BV_LOG_WARNING("Version \"" << version << "\" has been stored by another writer of the project");
+            m_versionsTakenMeanwhile.push_back(version);
+            m_unfinishedVersion.clear();
+            loadVersionGraph();
+            m_versionGraph.setActiveBranchName(parentBranch);
+            m_versionGraph.setActiveVersionName(parentVersion);
+        }
         storeCurrentVersionInModelEntity();
     } catch (const std::exception& error) {
-        BV_LOG_ERROR("Failed to save model state { \"Version\": \"" << version << "\" }: " << error.what());
-        m_versionGraph.removeVersion(version);
+        BV_LOG_ERROR("Failed to save model state { \"Version\": \"" << getModelStateVersion()
+                                                                     << "\" }: " << error.what());
+        if (getModelStateVersion() != parentVersion)
+            m_versionGraph.removeVersion(getModelStateVersion());
         m_versionGraph.setActiveVersionName(parentVersion);
         m_versionGraph.setActiveBranchName(parentBranch);
         return false;
     }
 
     m_unfinishedVersion.clear();
+    m_unfinishedDocuments.clear();
     if (isAbsolute)
-        m_table.currentModelBaseStateVersion = version;
+        m_table.currentModelBaseStateVersion = getModelStateVersion();
     m_table.relativeStatesSinceAbsolute = isAbsolute ? 0 : m_table.relativeStatesSinceAbsolute + 1;
     m_table.addedOrModifiedEntities.clear();
     m_table.removedEntities.clear();
     m_table.stateModified = false;
     return true;
+}
+
+std::string ModelState::chooseNewVersion(const std::string& parentVersion, const std::string& description)
+{
+    if (canRedo())
+        createAndActivateNewBranch();
+    m_versionGraph.incrementActiveVersion();
+    // A version that the graph knows, but not as a successor of the parent, is taken all the same.
+    if (m_versionGraph.findVersion(getModelStateVersion())) {
+        if (parentVersion.empty())
+            throw std::runtime_error("The first version of the project has been stored by another writer");
+        m_versionGraph.setActiveVersionName(parentVersion);
+        createAndActivateNewBranch();
+        m_versionGraph.incrementActiveVersion();
+    }
+    const std::string version = getModelStateVersion();
+    activateBranch(version);
+    m_versionGraph.insertVersion(version, parentVersion, "", description);
+    return version;
+}
+
+void ModelState::deleteUnfinishedDocuments()
+{
+    // By their IDs: another writer may have stored the same version meanwhile.
+    bv::bson::ArrayBuilder ids;
+    for (const bv::bson::ObjectId& id : m_unfinishedDocuments)
+        ids.append(id);
+    if (ids.count() > 0)
+        DataBase::instance().getCollection().deleteMany(bv::bson::document("_id", bv::bson::document("$in", ids)));
+    m_unfinishedDocuments.clear();
+    m_unfinishedVersion.clear();
 }
 
 bool ModelState::needsAbsoluteState() const
@@ -141,39 +195,55 @@ bv::bson::Builder ModelState::createStateHead(const char* storageType, bool hasE
     return head;
 }
 
-void ModelState::saveAbsoluteState(const std::string& description)
+bool ModelState::saveAbsoluteState(const std::string& description)
 {
     const Records& entities = m_table.entities;
+    const std::string& version = getModelStateVersion();
     const bool hasExtension = c_valuesPerRecord * entities.size() > maxNumberArrayEntitiesPerState;
-    // An earlier session may have been cut off between the extensions and the main document of this same version.
-    if (hasExtension)
-        deleteModelVersion(getModelStateVersion());
+    if (hasExtension) {
+        if (DataBase::instance().getCollection().findOne(filterForState(version)))
+            return false;
+        // An earlier session may have been cut off between the extensions and the main document of this version.
+        DataBase::instance().getCollection().deleteMany(bv::bson::document(
+            stateDocuments::SchemaType, stateDocuments::ExtensionType, stateDocuments::Version, version));
+    }
 
     bv::bson::Builder document = createStateHead(stateDocuments::Absolute, hasExtension);
     document.append(stateDocuments::Description, description);
     auto rest = appendRecords(document, entities.begin(), entities.end());
     while (rest != entities.end())
         rest = writeExtensionDocument(rest);
-    insertStateDocument(document);
+    return claimStateDocument(document);
 }
 
-ModelState::Records::const_iterator ModelState::writeExtensionDocument(Records::const_iterator first) const
+ModelState::Records::const_iterator ModelState::writeExtensionDocument(Records::const_iterator first)
 {
     bv::bson::Builder document = beginStateDocument(stateDocuments::ExtensionType);
     document.append("SchemaVersion_ModelStateExtension", 1).append(stateDocuments::Version, getModelStateVersion());
     const auto rest = appendRecords(document, first, m_table.entities.end());
+    m_unfinishedDocuments.push_back(document.getView()["_id"].getObjectId());
     insertStateDocument(document);
     return rest;
 }
 
-void ModelState::saveIncrementalState(const std::string& description)
+bool ModelState::saveIncrementalState(const std::string& description)
 {
     bv::bson::Builder document = createStateHead(stateDocuments::Relative, false);
     document.append(stateDocuments::BaseState, m_table.currentModelBaseStateVersion)
         .append(stateDocuments::Description, description);
     appendRecords(document, m_table.addedOrModifiedEntities.begin(), m_table.addedOrModifiedEntities.end());
     appendRemovals(document, m_table.removedEntities);
-    insertStateDocument(document);
+    return claimStateDocument(document);
+}
+
+bool ModelState::claimStateDocument(const bv::bson::Builder& document)
+{
+    m_unfinishedDocuments.push_back(document.getView()["_id"].getObjectId());
+    if (claimVersion(document, getModelStateVersion()))
+        return true;
+    // What this save has written of the version is not the version, which another writer has stored.
+    deleteUnfinishedDocuments();
+    return false;
 }
 
 void ModelState::storeVersionInModelEntity(const std::string& branch, const std::string& version)

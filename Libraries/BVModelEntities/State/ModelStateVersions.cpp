@@ -45,6 +45,7 @@ void ModelState::loadVersionGraph()
     m_versionGraph = std::move(graph);
     // If its state document did arrive, it is a complete version like any other.
     m_unfinishedVersion.clear();
+    m_unfinishedDocuments.clear();
 }
 
 bool ModelState::undoLastOperation()

@@ -205,6 +205,87 @@ TEST_F(ModelStates, ARecordOfNoKnownTypeIsLeftOut)
     EXPECT_EQ(reader.getCurrentEntityVersion(500), invalidUID);
 }
 
+TEST_F(ModelStates, AVersionThatAnotherWriterHasStoredIsKeptAndTheChangeTakesTheNextFreeOne)
+{
+    // Relative states, absolute ones, and absolute ones that continue in extension documents.
+    for (const UID added : {UID(0), UID(1), UID(90'000)}) {
+        ModelState other(1, 2);
+        ASSERT_TRUE(other.openProject() && modelState.openProject());
+        const std::string parent = modelState.getModelStateVersion();
+        for (ModelState* writer : {&other, &modelState}) {
+            writer->modifyEntityVersion(100, writer == &other ? 1000 + added : 2000 + added);
+            for (UID id = 0; id < added; ++id)
+                writer->addNewEntity(1'000'000 + id, 0, 1, ModelStateEntity::TOPOLOGY);
+            ASSERT_TRUE(writer->saveModelState(false, added > 0, "Written beside another"));
+        }
+        const std::string theirs = other.getModelStateVersion();
+        const std::string mine = modelState.getModelStateVersion();
+        EXPECT_TRUE(other.getVersionsTakenMeanwhile().empty());
+        EXPECT_THAT(modelState.getVersionsTakenMeanwhile(), ElementsAre(theirs)) << added;
+        EXPECT_EQ(mine, parent + ".1.1") << added;
+        EXPECT_EQ(getStoredActiveVersion(), mine);
+
+        std::map<std::string, int> states;
+        for (const bson::Document& state : collection.find(bson::document("SchemaType", "ModelState")))
+            ++states[state["Version"].getString()];
+        for (const auto& [version, count] : states)
+            EXPECT_EQ(count, 1) << version;
+
+        ModelState reader;
+        for (const auto& [version, changed] : {std::pair(theirs, 1000 + added), std::pair(mine, 2000 + added)}) {
+            ASSERT_TRUE(reader.openProject(version));
+            EXPECT_EQ(reader.getCurrentEntityVersion(100), changed);
+            EXPECT_EQ(reader.getEntities().size(), 20 + added);
+            EXPECT_TRUE(reader.getUnreadableVersions().empty());
+        }
+        for (UID id = 0; id < added; ++id)
+            modelState.removeEntity(1'000'000 + id);
+        ASSERT_TRUE(modelState.saveModelState(false, true, "Back to twenty"));
+    }
+}
+
+TEST_F(ModelStates, AProjectWhoseNewestStatesCannotBeReadOpensAtTheNewestOneThatCanAndSaysWhy)
+{
+    saveChanges(3);
+    const auto damage = [this](const char* version, const char* member) {
+        collection.updateOne(bson::document("SchemaType", "ModelState", "Version", version),
+                             bson::document("$set", bson::document(member, 5)));
+    };
+    damage("4", "BaseState");
+    damage("3", "Extension");
+
+    ModelState reader;
+    ASSERT_TRUE(reader.openProject());
+    EXPECT_EQ(reader.getModelStateVersion(), "2");
+    EXPECT_EQ(reader.getCurrentEntityVersion(100), 2u);
+    ASSERT_EQ(reader.getUnreadableVersions().size(), 2u);
+    EXPECT_EQ(reader.getUnreadableVersions()[0].version, "4");
+    EXPECT_THAT(reader.getUnreadableVersions()[0].reason, testing::HasSubstr("BaseState"));
+    EXPECT_EQ(reader.getUnreadableVersions()[1].version, "3");
+    EXPECT_THAT(reader.getUnreadableVersions()[1].reason, testing::HasSubstr("Extension"));
+
+    // The project stays at the version that it names, and a change starts a branch beside those that are lost.
+    ASSERT_TRUE(modelState.openProject());
+    EXPECT_EQ(getStoredActiveVersion(), "4");
+    modelState.modifyEntityVersion(101, 77);
+    ASSERT_TRUE(modelState.saveModelState(false, false, "After the damage"));
+    EXPECT_EQ(modelState.getModelStateVersion(), "2.1.1");
+    ASSERT_TRUE(reader.openProject());
+    EXPECT_TRUE(reader.getUnreadableVersions().empty());
+    EXPECT_EQ(reader.getCurrentEntityVersion(100), 2u);
+    EXPECT_EQ(reader.getCurrentEntityVersion(101), 77u);
+
+    // A version that is asked for by name is that one or none.
+    EXPECT_THROW(reader.openProject("4"), bson::Exception);
+    EXPECT_EQ(reader.getModelStateVersion(), "2.1.1");
+    damage("1", "Extension");
+    EXPECT_FALSE(reader.openProject());
+    std::vector<std::string> unreadable;
+    for (const ModelState::UnreadableVersion& version : reader.getUnreadableVersions())
+        unreadable.push_back(version.version);
+    EXPECT_THAT(unreadable, ElementsAre("2.1.1", "2", "1"));
+}
+
 TEST(VersionNames, LeadBackwardsAndForwardsWithoutTheGraph)
 {
     const ModelState state;
