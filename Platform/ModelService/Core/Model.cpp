@@ -110,6 +110,10 @@ void Model::commit(const std::string& description)
         return;
     if (!m_state->saveModelState(false, false, description.empty() ? "Project changed" : description))
         throw Refusal("The project could not be saved. Its changes are kept, so that saving can be repeated.");
+    for (const std::string& taken : m_state->getVersionsTakenMeanwhile()) {
+        m_client.print("WARNING: version " + taken + " has been stored meanwhile by another writer of the project; " +
+                       "this change is version " + m_state->getModelStateVersion() + ".");
+    }
     m_hasAddedVersions = true;
     tellTopics(&Topic::versionAdded);
 }

@@ -159,6 +159,8 @@ private:
     // In ModelProject.cpp.
     void ensureOpen();
     void openOrCreate();
+    /// Throws when no version can be read, and otherwise notes those that were passed over.
+    void describeUnreadableVersions(bool isOpen);
     void createProject();
     void loadTree();
     void redrawDifferences(const ModelState::Records& formerRecords, const std::map<UID, std::string>& formerNames);
@@ -183,6 +185,8 @@ private:
     Client m_client;
     std::vector<std::function<void()>> m_afterwards;
     std::optional<std::string> m_openingFailure;
+    /// Names the versions that opening had to pass over. Shown with the project.
+    std::string m_openingWarning;
     bool m_hasAddedVersions = false;
     /// How often services have switched the queueing of messages on and not off again.
     int m_queueingLevel = 0;

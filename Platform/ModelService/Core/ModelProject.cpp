@@ -51,14 +51,34 @@ void Model::openOrCreate()
         createProject();
         return;
     }
-    if (!m_state->openProject())
-        throw std::runtime_error("Its active version cannot be read");
+    const bool isOpen = m_state->openProject();
+    describeUnreadableVersions(isOpen);
     m_state->removeDanglingModelEntities();
     // Points that a service wrote and never stored, because it was killed on the way, are no result.
     if (const size_t removed =
             ResultCollectionExtender::removePointsOfUnstoredSeries(DataBase::instance().getCollectionName()))
         BV_LOG_INFO("Removed the points of " + std::to_string(removed) + " result series that were never stored");
     loadTree();
+}
+
+void Model::describeUnreadableVersions(bool isOpen)
+{
+    const std::vector<ModelState::UnreadableVersion>& unreadable = m_state->getUnreadableVersions();
+    if (isOpen && unreadable.empty())
+        return;
+    if (unreadable.empty())
+        throw std::runtime_error("Its active version cannot be read");
+
+    std::string text;
+    for (const auto& [version, reason] : unreadable)
+        text += (text.empty() ? "version " : "; version ") + version + " could not be read (" + reason + ")";
+    if (!isOpen) {
+        throw std::runtime_error(text + ". No earlier version is left to open it at: the damaged \"ModelState\" " +
+                                 "documents of these versions must be removed from the project, or the project " +
+                                 "restored from a backup.");
+    }
+    m_openingWarning = "WARNING: " + text + "; the project opened at version " + m_state->getModelStateVersion();
+    BV_LOG_WARNING(m_openingWarning);
 }
 
 void Model::createProject()
@@ -213,6 +233,8 @@ void Model::showProject(const Request& request)
         m_tree.getRoot().addVisualizationNodes();
     }
     m_client.send(makeRequest(actions::modelSession::ResetView));
+    if (!m_openingWarning.empty())
+        m_client.print(m_openingWarning);
     tellTopics(&Topic::projectShown);
 }
 
