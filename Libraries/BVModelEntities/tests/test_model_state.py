@@ -157,6 +157,36 @@ def test_every_version_of_a_random_history_reloads_in_a_fresh_process(database_s
                 assert shell.load(version, use_graph) and shell.table() == snapshot, version
 
 
+def test_two_writers_of_one_project_store_each_version_once_and_each_their_own(database_server, project):
+    with Shell(database_server, project) as shell:
+        shell.fill(20)
+        assert shell.save() and shell.version() == "1"
+    saved = {}
+
+    def write(shell, first_value):
+        for value in range(first_value, first_value + 25):
+            shell.change(1, value)
+            assert shell.save()
+            saved[shell.version()] = value
+
+    with Shell(database_server, project) as one, Shell(database_server, project) as other:
+        assert one.open("") and other.open("")
+        writers = [threading.Thread(target=write, args=(shell, first)) for shell, first in [(one, 1000), (other, 2000)]]
+        for writer in writers:
+            writer.start()
+        for writer in writers:
+            writer.join()
+
+    # Both began at version 1, so the one that came second each time has gone on along branches of its own.
+    states = [state["Version"] for state in project.find({"SchemaType": "ModelState"})]
+    assert len(saved) == 50 and sorted(states) == sorted(["1", *saved]) and "1.1.1" in saved
+    with Shell(database_server, project) as reader:
+        assert reader.open("")
+        for name, value in saved.items():
+            assert reader.load(name, True)
+            assert reader.table()[1][1] == value, name
+
+
 def test_a_large_table_continues_in_extension_documents(database_server, project):
     with Shell(database_server, project) as shell:
         assert shell.fill(100_000) and shell.save()

@@ -269,3 +269,60 @@ def test_a_version_label_too_large_to_store_is_refused_by_name_and_leaves_the_ve
     session.ui.properties.edit({"Version/Description": "Checked"})
     session.settle()
     assert versions.all[name] == {**before, "Description": "Checked"}
+
+
+def model_states(account, session):
+    with account.database() as database:
+        return sorted(state["Version"] for state in database.Projects[session.collection].find({"SchemaType": "ModelState"}))
+
+
+def test_a_version_that_another_writer_has_stored_is_kept_and_the_change_takes_the_next_free_one(account):
+    with account.open_project(account.name) as session:
+        add(session, ("A/first", MATERIAL))
+        parent = version(session)
+        taken = str(int(parent) + 1)
+        # Another writer with the project's rights stores the next version, as a relative state without a base state.
+        with account.database() as database:
+            states = database.Projects[session.collection]
+            last = states.find_one({"SchemaType": "ModelState", "Version": parent})
+            forged = {key: value for key, value in last.items() if key not in ("_id", "BaseState")}
+            forged.update(Version=taken, ParentVersion=parent, Type="relative", Description="Another writer's")
+            states.insert_one(forged)
+
+        add(session, ("A/second", MATERIAL))
+        mine = version(session)
+        assert mine == f"{parent}.1.1"
+        session.wait_for_output(f"WARNING: version {taken} has been stored meanwhile by another writer of the project; "
+                                f"this change is version {mine}.")
+        stored = model_states(account, session)
+        assert len(stored) == len(set(stored)) and {taken, mine} <= set(stored)
+
+    with reopen(account) as session:
+        assert version(session) == mine and sorted(items(session, "A")) == ["A/first", "A/second"] and shows_the_model(session)
+        assert "WARNING" not in session.ui.output
+
+
+def test_a_project_whose_newest_state_cannot_be_read_opens_at_the_one_before_and_says_so(account):
+    with account.open_project(account.name) as session:
+        add(session, ("A/kept", MATERIAL))
+        kept = version(session)
+        add(session, ("A/lost", MATERIAL))
+        broken = version(session)
+        # Whichever kind of state it is, it names no base state and no longer says whether it continues elsewhere.
+        with account.database() as database:
+            states = database.Projects[session.collection]
+            state = states.find_one({"SchemaType": "ModelState", "Version": broken})
+            states.replace_one({"_id": state["_id"]}, {key: value for key, value in state.items()
+                                                       if key not in ("BaseState", "Extension")})
+
+    with reopen(account) as session:
+        session.wait_for_output(f"WARNING: version {broken} could not be read (")
+        session.wait_for_output(f"); the project opened at version {kept}")
+        assert version(session) == kept and items(session, "A") == ["A/kept"] and shows_the_model(session)
+        add(session, ("A/after", MATERIAL))
+        after = version(session)
+        assert after == f"{kept}.1.1" and broken in model_states(account, session)
+
+    with reopen(account) as session:
+        assert version(session) == after and sorted(items(session, "A")) == ["A/after", "A/kept"]
+        assert "WARNING" not in session.ui.output
