@@ -219,6 +219,7 @@ private:
 
     bool openVersion(const std::string& requestedVersion);
     bool loadNewestReadableVersion(const std::string& version);
+    std::string getVersionBefore(const std::string& version) const;
     /// Without the record, the "Model" document keeps the version that it names.
     bool loadVersion(const std::string& version, bool useVersionGraph, bool recordsActiveVersion);
     bool loadModelFromDocument(bv::bson::View document, bool useVersionGraph, Table& table) const;

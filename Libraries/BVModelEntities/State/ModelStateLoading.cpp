@@ -5,6 +5,8 @@
 #include "BVModelEntities/State/StateDocuments.h"
 #include "BVModelEntities/Storage/DataBase.h"
 
+#include <set>
+
 namespace {
 
 std::optional<bv::bson::Document> findStateDocument(const std::string& version)
@@ -81,7 +83,9 @@ bool ModelState::loadNewestReadableVersion(const std::string& version)
 {
     // The project stays recorded at the version that could not be read, so that every opening says so until the
     // project is mended, or a change makes a new version.
-    for (std::string candidate = version; !candidate.empty(); candidate = getPreviousVersion(candidate)) {
+    std::set<std::string> tried;
+    for (std::string candidate = version; !candidate.empty() && tried.insert(candidate).second;
+         candidate = getVersionBefore(candidate)) {
         std::string reason = "its state is missing or incomplete";
         try {
             if (loadVersion(candidate, true, m_unreadableVersions.empty()))
@@ -98,6 +102,13 @@ bool ModelState::loadNewestReadableVersion(const std::string& version)
     }
     return false;
 }
+
+std::string ModelState::getVersionBefore(const std::string& version) const
+{
+    // A version that has no state document at all is not in the graph either: then the branch's last one is next.
+    return m_versionGraph.findVersion(version) ? getPreviousVersion(version) : getLastVersionInActiveBranch();
+}
+
 std::optional<bv::bson::Document> ModelState::getActiveModelState(VersionInformation& information) const
 {
     auto model = stateDocuments::findModelDocument(DataBase::instance().getCollection());

@@ -124,7 +124,7 @@ bool ModelState::saveModelState(bool forceSave, bool forceAbsoluteState, const s
         storeCurrentVersionInModelEntity();
     } catch (const std::exception& error) {
         BV_LOG_ERROR("Failed to save model state { \"Version\": \"" << getModelStateVersion()
-                                                                     << "\" }: " << error.what());
+                                                                    << "\" }: " << error.what());
         if (getModelStateVersion() != parentVersion)
             m_versionGraph.removeVersion(getModelStateVersion());
         m_versionGraph.setActiveVersionName(parentVersion);

@@ -275,15 +275,24 @@ TEST_F(ModelStates, AProjectWhoseNewestStatesCannotBeReadOpensAtTheNewestOneThat
     EXPECT_EQ(reader.getCurrentEntityVersion(100), 2u);
     EXPECT_EQ(reader.getCurrentEntityVersion(101), 77u);
 
+    // A version that the project names but has no state of at all: the branch's last one that can be read.
+    collection.updateOne(bson::document("SchemaType", "Model"),
+                         bson::document("$set", bson::document("ActiveVersion", "9")));
+    ASSERT_TRUE(reader.openProject());
+    EXPECT_EQ(reader.getModelStateVersion(), "2");
+    ASSERT_FALSE(reader.getUnreadableVersions().empty());
+    EXPECT_EQ(reader.getUnreadableVersions()[0].version, "9");
+    ASSERT_TRUE(modelState.saveModelState(true, false, "Named again"));
+
     // A version that is asked for by name is that one or none.
     EXPECT_THROW(reader.openProject("4"), bson::Exception);
-    EXPECT_EQ(reader.getModelStateVersion(), "2.1.1");
+    EXPECT_EQ(reader.getModelStateVersion(), "2");
     damage("1", "Extension");
     EXPECT_FALSE(reader.openProject());
     std::vector<std::string> unreadable;
     for (const ModelState::UnreadableVersion& version : reader.getUnreadableVersions())
         unreadable.push_back(version.version);
-    EXPECT_THAT(unreadable, ElementsAre("2.1.1", "2", "1"));
+    EXPECT_THAT(unreadable, ElementsAre("2.1.2", "2.1.1", "2", "1"));
 }
 
 TEST(VersionNames, LeadBackwardsAndForwardsWithoutTheGraph)
