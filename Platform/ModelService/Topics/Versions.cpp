@@ -104,7 +104,12 @@ void Versions::versionAdded()
 {
     ModelState& state = m_model.state();
     const VersionGraphVersionCfg& version = require(state.getModelStateVersion());
-    sendWithActiveVersion(makeRequest(actions::modelSession::AddAndActivateVersion).add(keys::model::Config, version));
+    // The versions that another writer has stored meanwhile are shown as well.
+    if (state.getVersionsTakenMeanwhile().empty())
+        sendWithActiveVersion(
+            makeRequest(actions::modelSession::AddAndActivateVersion).add(keys::model::Config, version));
+    else
+        sendGraph();
     if (version.getVersionNumber() == 1 && !version.getBranchName().empty()) {
         m_model.client().print("This change opens the branch " + version.getBranchName() + ". The versions after " +
                                version.getParentVersion() + " are kept.");

@@ -296,6 +296,7 @@ def test_a_version_that_another_writer_has_stored_is_kept_and_the_change_takes_t
                                 f"this change is version {mine}.")
         stored = model_states(account, session)
         assert len(stored) == len(set(stored)) and {taken, mine} <= set(stored)
+        assert session.ui.versions.active == mine and {taken, mine} <= session.ui.versions.all.keys()
 
     with reopen(account) as session:
         assert version(session) == mine and sorted(items(session, "A")) == ["A/first", "A/second"] and shows_the_model(session)
