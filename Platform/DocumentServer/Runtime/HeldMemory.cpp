@@ -87,10 +87,18 @@ void HeldMemory::grow(std::string_view stage, const std::string& account, bool i
         }
         const bool isAccountFull = full == accountQueryMemorySetting;
         if (!isAccountFull && m_closeIdleCursor) {
-            // What idle cursors hold of the shared pool comes back once they are closed, whoever opened them; then the
-            // pools are looked at again. An account's own share is its own to use up, as its sorts wait for it.
+            // What idle cursors hold of the shared pool comes back once they are closed: those of the account that
+            // holds most go first, so that one who fills the pool ends his own before anybody else's. Then the pools
+            // are looked at again. An account's own share is its own to use up, as its sorts wait for it.
+            std::string largest;
+            size_t most = 0;
+            for (const auto& [name, pool] : m_accounts)
+                if (pool.held > most) {
+                    most = pool.held;
+                    largest = name;
+                }
             lock.unlock();
-            const bool closed = m_closeIdleCursor(nullptr);
+            const bool closed = m_closeIdleCursor(&largest) || m_closeIdleCursor(nullptr);
             lock.lock();
             if (closed)
                 continue;

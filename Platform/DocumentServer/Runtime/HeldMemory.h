@@ -24,8 +24,8 @@ namespace bv::docserver {
 ///
 /// What idle cursors hold (a document read ahead, a sorted order not yet fetched) comes back only when their clients
 /// fetch on, which may be never, so a few accounts could keep the shared pool full for everybody: before a stage waits
-/// for room in it or is refused, idle cursors are closed, longest unused first, as a server closes cursors that time
-/// out. An account's own share is its own: there its stages wait as above. The services' own queries are never
+/// for room in it or is refused, idle cursors are closed, those of the account that holds most first, longest unused
+/// first among them, as a server closes cursors that time out. An account's own share is its own: there its stages wait as above. The services' own queries are never
 /// refused.
 class HeldMemory {
 public:

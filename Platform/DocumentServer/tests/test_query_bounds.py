@@ -1,6 +1,7 @@
 """What one query may cost the server: memory for sorting and grouping, time for regular expressions, and work after
 its client has gone or its time limit has passed."""
 
+import contextlib
 import os
 import random
 import re
@@ -363,16 +364,15 @@ os._exit(0)
 '''
 
 
-@pytest.fixture(scope="module")
-def three_accounts(tmp_path_factory, database_server, client_key):
-    """Logins of three accounts on a server whose queries share 32 MiB, 16 MiB for each account; each account's
-    collection holds six documents of 4 MB, so that four cursors that read one ahead fill its share."""
-    folder = tmp_path_factory.mktemp("three")
+@contextlib.contextmanager
+def accounts_sharing_32_mib(folder, database_server, client_key, names):
+    """Logins of accounts on a server whose queries share 32 MiB, 16 MiB for each account; each account's collection
+    holds six documents of 4 MB, so that four cursors that read one ahead fill its share."""
     limits = {"BRAVINE_DATABASE_ACCOUNT_MEMORY_MIB": "16", "BRAVINE_DATABASE_MEMORY_MIB": "32"}
     with DatabaseServer(folder, database_server.certificates, limits) as server:
         admin = server.connect().admin
         admin.command("createRole", "user_permissions_role", privileges=[], roles=[])
-        for name in ("ada", "bob", "carl"):
+        for name in names:
             admin.command("createRole", f"{name}_role", roles=["user_permissions_role"], privileges=[
                 {"resource": {"db": name, "collection": "c"}, "actions": ["find", "insert"]}])
             admin.command("createUser", f"{name}_login", pwd="secret", roles=[f"{name}_role"])
@@ -380,6 +380,15 @@ def three_accounts(tmp_path_factory, database_server, client_key):
             for number in range(6):
                 db.c.insert_one({"_id": number, "s": "x" * 4_000_000})
         server.client_key = client_key
+        server.login = lambda name: server.connect(f"{name}_login", "secret", authSource="admin", retryReads=False,
+                                                   tlsCertificateKeyFile=str(client_key))[name]
+        yield server
+
+
+@pytest.fixture(scope="module")
+def three_accounts(tmp_path_factory, database_server, client_key):
+    with accounts_sharing_32_mib(tmp_path_factory.mktemp("three"), database_server, client_key,
+                                 ("ada", "bob", "carl")) as server:
         yield server
 
 
@@ -396,8 +405,7 @@ def test_cursors_that_two_accounts_left_open_keep_no_other_account_from_reading(
     # service's own queries were refused: nobody could register.
     for name in ("ada", "bob"):
         hold_and_leave(three_accounts, name)
-    carl = three_accounts.connect("carl_login", "secret", authSource="admin", retryReads=False,
-                                  tlsCertificateKeyFile=str(three_accounts.client_key)).carl
+    carl = three_accounts.login("carl")
     time.sleep(2)
     cursors = [carl.c.find({}, batch_size=1) for _ in range(4)]
     assert [next(cursor)["_id"] for cursor in cursors] == [0] * 4
@@ -406,3 +414,23 @@ def test_cursors_that_two_accounts_left_open_keep_no_other_account_from_reading(
     assert [document["_id"] for document in service.c.find({}, batch_size=1)] == list(range(6))
     for cursor in cursors:
         cursor.close()
+
+
+def test_the_account_that_holds_most_of_the_shared_memory_loses_its_idle_cursors_first(tmp_path, database_server,
+                                                                                         client_key):
+    # A user pages through his results slowly; another fills the shared pool. Making room closes the filler's idle
+    # cursors, not the older one of the user who holds little.
+    with accounts_sharing_32_mib(tmp_path, database_server, client_key, ("ada", "mal", "eve")) as server:
+        ada, mal, eve = (server.login(name) for name in ("ada", "mal", "eve"))
+        paging = ada.c.find({}, batch_size=1)
+        assert next(paging)["_id"] == 0
+        held = []
+        for db in (mal, eve):
+            with pytest.raises(OperationFailure) as failure:
+                for _ in range(10):
+                    held.append(db.c.find({}, batch_size=1))
+                    next(held[-1])
+            assert failure.value.code == 292
+        assert [document["_id"] for document in paging] == list(range(1, 6))
+        for cursor in held:
+            cursor.close()
