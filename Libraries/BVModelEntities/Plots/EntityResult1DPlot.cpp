@@ -219,20 +219,29 @@ void EntityResult1DPlot::setTupleSettings(const std::string& tupleType, const st
     if (tupleType != bv::TupleDescriptionComplex::name())
         return;
 
-    const auto offer = [this](const char* axis, const std::vector<std::string>& options, bool visible) {
+    // A choice that the new options still hold stays; otherwise the axis starts from what it shows best: a polar plot
+    // draws the magnitude over the phase, which two axes of "Real" would collapse onto one line.
+    const auto offer = [this](const char* axis, const std::vector<std::string>& options, const std::string& preferred,
+                              bool visible) {
         EntityPropertiesSelection* selection = PropertyHelper::getSelectionProperty(this, component, axis);
-        if (selection->getOptionStrings() != options)
+        if (selection->getOptionStrings() != options) {
+            const std::string chosen = selection->getValue();
             selection->resetOptions(options);
+            selection->setValue(selection->hasOption(chosen) ? chosen : preferred);
+        }
         selection->setVisible(visible);
     };
     const bool isCartesian = format == bv::Plot1DCfg::toString(bv::Plot1DCfg::Cartesian);
-    std::vector<std::string> options = bv::TupleDescriptionComplex().getAllTupleElementNames();
-    offer(yAxis, options, isCartesian);
+    const bv::TupleDescriptionComplex complex;
+    std::vector<std::string> options = complex.getAllTupleElementNames();
+    offer(yAxis, options, options.front(), isCartesian);
 
+    const std::vector<std::string> polarElements =
+        complex.getTupleElementNames(bv::TupleDescriptionComplex::getFormatName(bv::ComplexNumberFormat::Polar));
     if (!parameters.empty())
         options.insert(options.end(), parameters.begin() + 1, parameters.end());
-    offer(radiusAxis, options, !isCartesian);
-    offer(azimuthAxis, options, !isCartesian);
+    offer(radiusAxis, options, polarElements.at(0), !isCartesian);
+    offer(azimuthAxis, options, polarElements.at(1), !isCartesian);
 }
 
 void EntityResult1DPlot::hideAxisQuantityProperties()

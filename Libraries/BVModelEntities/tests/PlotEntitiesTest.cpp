@@ -1,4 +1,5 @@
 #include "BVCore/Json/Json.h"
+#include "BVCore/Variable/TupleDescriptionComplex.h"
 #include "BVGui/Clipboard/CopyInformation.h"
 #include "BVModelEntities/Plots/EntityResult1DCurve.h"
 #include "BVModelEntities/Plots/EntityResult1DPlot.h"
@@ -245,6 +246,30 @@ TEST_F(PlotEntities, PlotOffersWhatItsCurvesHave)
     EXPECT_EQ(polar.getXAxisQuantityComponent(), Plot1DCfg::AxisQuantityComponent::XData);
     EXPECT_EQ(polar.getYAxisQuantityComponent(), Plot1DCfg::AxisQuantityComponent::Magnitude);
     EXPECT_THAT(polar.getSecondaryParameter(), testing::ElementsAre("Length"));
+}
+
+/// A plot of complex values switched to "Polar" draws the magnitude over the phase unless the user chose otherwise, and
+/// a choice survives new curves that bring other parameters.
+TEST_F(PlotEntities, PolarPlotStartsFromMagnitudeOverPhase)
+{
+    using Component = Plot1DCfg::AxisQuantityComponent;
+    for (const char* firstType : {"Cartesian", "Polar"}) {
+        EntityResult1DPlot plot(4, nullptr, &m_model);
+        plot.createProperties();
+        choose(plot, "Plot type", firstType);
+        plot.adoptChild(createCurve());
+        choose(plot, "Plot type", "Polar");
+        const Plot1DCfg polar = plot.getPlot();
+        EXPECT_EQ(polar.getYAxisQuantityComponent(), Component::Magnitude) << firstType;
+        EXPECT_EQ(polar.getXAxisQuantityComponent(), Component::Phase) << firstType;
+        EXPECT_EQ(polar.getXAxisParameter(), "Phase") << firstType;
+
+        choose(plot, "Quantity component", "Real", "r axis");
+        plot.setTupleSettings(TupleDescriptionComplex::name(), "Polar", {"", "Frequency", "Length", "Width"});
+        EXPECT_EQ(getOptions(plot, "Quantity component", "r axis").back(), "Width");
+        EXPECT_EQ(plot.getPlot().getYAxisQuantityComponent(), Component::Real) << firstType;
+        EXPECT_EQ(plot.getPlot().getXAxisQuantityComponent(), Component::Phase) << firstType;
+    }
 }
 
 TEST_F(PlotEntities, FarfieldQueriesTheChosenFrequency)
