@@ -191,6 +191,11 @@ TEST_F(PlotEntities, FixedAxisRangeIsDrawnAsItStandsOrRefusedByName)
         {"X axis", -1.7976931348623157e308, 1.7976931348623157e308, false, "\"X axis/Max\" must lie above"},
         {"Y axis", 0.0, 1.0, true, "\"Y axis/Min\" of Results/Sweep is 0; a logarithmic scale must begin above 0."},
         {"X axis", -1.0, 1.0, true, "\"X axis/Min\" of Results/Sweep is -1; a logarithmic scale must begin above 0."},
+        {"Y axis", std::numeric_limits<double>::quiet_NaN(), 1.0, false,
+         "\"Y axis/Min\" of Results/Sweep holds no finite number; a fixed range needs both \"Y axis/Min\" and "
+         "\"Y axis/Max\"."},
+        {"X axis", 0.0, std::numeric_limits<double>::infinity(), true,
+         "\"X axis/Max\" of Results/Sweep holds no finite"},
     };
     TestProject project;
     for (const auto& [axis, min, max, logarithmic, refusal] : cases) {

@@ -77,6 +77,7 @@ double VtkDriverFarfield::plotted(std::complex<double> value, FarfieldValueMode 
 void VtkDriverFarfield::setProperties(EntityBase* visualisation)
 {
     const EntityBase& entity = *visualisation;
+    m_entityName = entity.getName();
     const auto x = doubleProperty(entity, "Structure center x");
     const auto y = doubleProperty(entity, "Structure center y");
     const auto z = doubleProperty(entity, "Structure center z");
@@ -128,7 +129,9 @@ std::string VtkDriverFarfield::buildNode(DataSourceManagerItem* item, std::strin
         mapper->ScalarVisibilityOn();
         mapper->SetScalarModeToUsePointData();
         mapper->SetColorModeToMapScalars();
-        mapper->SetScalarRange(grid->GetScalarRange());
+        const double* range = grid->GetScalarRange();
+        refuseUncolourableRange(range[0], range[1]);
+        mapper->SetScalarRange(range);
         auto table = vtkSmartPointer<vtkLookupTable>::New();
         table->SetHueRange(0.6666666666666666, 0.0);
         table->Build();

@@ -60,12 +60,17 @@ std::pair<double, double> VtkDriverWithScaling::getScalingRange() const
     switch (m_scalingHandle->GetScalingMethod()) {
     // The handle has refused a fixed range that falls.
     case ScalingProperties::Range: return {m_scalingHandle->GetRangeMin(), m_scalingHandle->GetRangeMax()};
-    case ScalingProperties::Auto:
-        if (m_scalingHandle->GetGlobalRangeSet())
-            return {m_scalingHandle->GetGlobalMin(), m_scalingHandle->GetGlobalMax()};
-        if (!m_dataRange)
+    case ScalingProperties::Auto: {
+        // A global range is the one that the solver found over all of its results.
+        if (!m_scalingHandle->GetGlobalRangeSet() && !m_dataRange)
             throw std::logic_error("The range of the values is not known yet");
-        return {(*m_dataRange)[0], (*m_dataRange)[1]};
+        const std::pair<double, double> range =
+            m_scalingHandle->GetGlobalRangeSet()
+                ? std::pair(m_scalingHandle->GetGlobalMin(), m_scalingHandle->GetGlobalMax())
+                : std::pair((*m_dataRange)[0], (*m_dataRange)[1]);
+        refuseUncolourableRange(range.first, range.second);
+        return range;
+    }
     default: throw std::invalid_argument("Not supported scaling method");
     }
 }
@@ -84,10 +89,15 @@ void VtkDriverWithScaling::setupLookupTable(vtkMapper* mapper)
     switch (m_scalingHandle->GetScalingFunction()) {
     case ScalingProperties::Linear: table->SetScaleToLinear(); break;
     case ScalingProperties::Log10:
+        if (!(max > 0))
+            throw std::invalid_argument("\"" + ScalingProperties::GetPropertyNameScalingFunction() + "\" of " +
+                                        m_entityName + " is \"" + ScalingProperties::GetPropertyValueLogscaling() +
+                                        "\", but its values reach only " + NumberText::toText(max) +
+                                        "; a logarithmic scale needs values above 0, so choose \"" +
+                                        ScalingProperties::GetPropertyValueLinScaling() + "\".");
+        // Values at or below 0 take the lowest colour, three decades below the highest value.
         if (min <= 0)
             min = max / 1000;
-        if (max <= 0)
-            min = max = 1e-200;
         table->SetScaleToLog10();
         break;
     default: throw std::invalid_argument("Not supported scaling function");
@@ -114,10 +124,7 @@ void VtkDriverWithScaling::buildColorRamp(vtkLookupTable* table)
     };
 
     // A legend of numbers that are not finite would tell nothing true about the colours.
-    if (!std::isfinite(hi - lo))
-        throw std::invalid_argument("The colour scale from " + NumberText::toText(lo) + " to " +
-                                    NumberText::toText(hi) + " of " + m_entityName +
-                                    " cannot be divided into bands: its width is no finite number.");
+    refuseUncolourableRange(lo, hi);
     std::vector<double> values, red, green, blue;
     for (vtkIdType i = 0; i < bands; ++i) {
         double rgba[4];
@@ -143,6 +150,21 @@ void VtkDriverWithScaling::buildColorRamp(vtkLookupTable* table)
     writeNumbers(writer, "ColorB", blue);
     writer.EndObject();
     m_colorRamp.assign(text.GetString(), text.GetSize());
+}
+
+void VtkDriverWithScaling::refuseUncolourableRange(double min, double max) const
+{
+    if (std::isfinite(min) && std::isfinite(max) && min <= max && std::isfinite(max - min))
+        return;
+    if (min > max || (std::isnan(min) && std::isnan(max)))
+        throw std::invalid_argument(m_entityName + " has no finite value, so it has no colours to show.");
+    if (std::isfinite(min) && std::isfinite(max))
+        throw std::invalid_argument("The values of " + m_entityName + " span from " + NumberText::toText(min) + " to " +
+                                    NumberText::toText(max) +
+                                    ", a width beyond any finite number, which no colour scale can divide.");
+    throw std::invalid_argument(m_entityName +
+                                " holds values that are infinite or no number, and a colour scale spans finite "
+                                "values only.");
 }
 
 void VtkDriverWithScaling::writeBackRange()

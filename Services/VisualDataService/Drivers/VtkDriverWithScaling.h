@@ -25,19 +25,25 @@ public:
     virtual void deletePropertyHandles();
 
     /// The range that the scaling method chooses, before any logarithmic adjustment. Throws std::invalid_argument
-    /// "Not supported scaling method" for an unknown method.
+    /// "Not supported scaling method" for an unknown method, and, naming the visualisation, for values that give no
+    /// finite range (see refuseUncolourableRange).
     std::pair<double, double> getScalingRange() const;
 
     /// Builds the lookup table, gives it to the mapper and describes it in the colour ramp. Throws
-    /// std::invalid_argument for an unknown scaling method or function.
+    /// std::invalid_argument for an unknown scaling method or function, and for a logarithmic scale of values that
+    /// never rise above 0.
     void setupLookupTable(vtkMapper* mapper);
-    /// Describes the table: its band boundaries from the lower to the upper end, and the colour of each band.
+    /// Describes the table: its band boundaries from the lower to the upper end, and the colour of each band. Throws
+    /// std::invalid_argument for a table whose range is not finite.
     void buildColorRamp(vtkLookupTable* table);
     void getColorRamp(std::string& colorRamp) const { colorRamp = m_colorRamp; }
 
     void setDataRange(const double range[2]) { m_dataRange = std::array<double, 2>{range[0], range[1]}; }
 
 protected:
+    /// Refuses, naming the visualisation, a range of values that no colour scale can span: VTK reports the range of
+    /// values without one finite number (none at all, or all NaN) as one that falls, and counts infinities in.
+    void refuseUncolourableRange(double min, double max) const;
     /// Forgets the range and the changed entities of the last build.
     virtual void beginBuild();
     /// With an automatic scale, stores the range that the colours span as the entity's "Min" and "Max", when they
