@@ -13,6 +13,7 @@ constexpr char parameterIdsKey[] = "DependingParametersIDs";
 constexpr char parameterLabelsKey[] = "DependingParametersLabels";
 constexpr char tupleKey[] = "TupleDescription";
 constexpr char dimensionsKey[] = "Dimensions";
+constexpr char entryUnitsKey[] = "Entry Units";
 
 } // namespace
 
@@ -62,4 +63,32 @@ void MetadataQuantity::addToJsonObjectOfSeries(json::Writer& writer,
 void MetadataQuantity::setFromJsonObject(const ConstJsonObject& object)
 {
     json::readFields(object, *this);
+}
+
+void MetadataQuantity::setEntryUnits(const std::vector<std::vector<std::string>>& units)
+{
+    if (!metaData.IsObject())
+        metaData.SetObject();
+    metaData.RemoveMember(entryUnitsKey);
+    metaData.add(entryUnitsKey, units);
+}
+
+std::optional<std::vector<std::string>> MetadataQuantity::getEntryUnits(size_t entry) const
+{
+    // Free metadata may hold anything; what has not this form says nothing about the units.
+    if (!metaData.IsObject())
+        return std::nullopt;
+    const auto member = metaData.FindMember(entryUnitsKey);
+    if (member == metaData.MemberEnd() || !member->value.IsArray() || entry >= member->value.Size())
+        return std::nullopt;
+    const JsonValue& units = member->value[static_cast<rapidjson::SizeType>(entry)];
+    if (!units.IsArray())
+        return std::nullopt;
+    std::vector<std::string> texts;
+    for (const JsonValue& unit : units.GetArray()) {
+        if (!unit.IsString())
+            return std::nullopt;
+        texts.emplace_back(unit.GetString(), unit.GetStringLength());
+    }
+    return texts;
 }

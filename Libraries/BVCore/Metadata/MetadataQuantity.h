@@ -3,6 +3,8 @@
 #include "BVCore/Json/JsonDocument.h"
 #include "BVCore/Variable/TupleInstance.h"
 
+#include <optional>
+#include <string>
 #include <vector>
 
 /// A dependent value of a series of results. Its JSON form has neither the UID nor the free metadata.
@@ -21,6 +23,14 @@ public:
 
     /// The member under which a stored result names its quantity.
     static std::string getFieldName() { return "Quantity"; }
+
+    /// The units of each entry of a matrix whose entries differ in unit, such as the hybrid parameters of a two-port
+    /// (H11 in ohms, H22 in siemens, H12 and H21 none), where one tuple description cannot say them. Each holds the
+    /// units of the tuple's elements, in the order of the stored entries, row by row. They are kept in the free
+    /// metadata, which the series entity stores.
+    void setEntryUnits(const std::vector<std::vector<std::string>>& units);
+    /// The units of that entry, or none where the tuple's units hold for every entry.
+    std::optional<std::vector<std::string>> getEntryUnits(size_t entry) const;
 
     /// Compares name, dimensions and tuple form only.
     bool operator==(const MetadataQuantity& other) const;

@@ -92,6 +92,20 @@ bv::ValueProcessing createConversion(const bv::TupleInstance& from, const bv::Tu
     return ValueProcessingChainBuilder().build(fromUnit, toUnit);
 }
 
+/// The stored layout of the matrix entry that a condition compares. The entries of some matrices differ in unit, H11 in
+/// ohms and H22 in siemens, and their quantity lists each entry's units: "> 0.1 kOhm" of H11 is above 100 Ohm.
+bv::TupleInstance getComparedTuple(const MetadataQuantity& quantity, const FieldQuery::Condition& condition)
+{
+    bv::TupleInstance tuple = quantity.tupleDescription;
+    if (condition.getDimensionIndex() < 0)
+        return tuple;
+    const std::optional<std::vector<std::string>> units =
+        quantity.getEntryUnits(static_cast<size_t>(condition.getDimensionIndex()));
+    if (units && units->size() == countElements(tuple))
+        tuple.setTupleUnits(*units);
+    return tuple;
+}
+
 /// The product 1.1 * 1000 is one bit above 1100. Without that bit, "= 1.1 kHz" finds the point at 1100 Hz.
 double dropRoundingError(double value)
 {
@@ -112,14 +126,15 @@ bool FieldQuery::isComplete(const Condition& condition)
 FieldQuery::FieldQuery(const MetadataParameter& parameter, Condition condition)
     : m_uid(parameter.parameterUID), m_label(parameter.parameterLabel), m_dimensions{1},
       m_stored(bv::TupleDescriptionSingle::createInstance(parameter.unit, parameter.typeName)),
-      m_condition(std::move(condition))
+      m_comparedStored(m_stored), m_condition(std::move(condition))
 {
     completeCondition(std::to_string(m_uid));
 }
 
 FieldQuery::FieldQuery(const MetadataQuantity& quantity, Condition condition)
     : m_uid(quantity.quantityUID), m_label(quantity.quantityLabel), m_dimensions(quantity.dataDimensions),
-      m_stored(quantity.tupleDescription), m_condition(std::move(condition))
+      m_stored(quantity.tupleDescription), m_comparedStored(getComparedTuple(quantity, condition)),
+      m_condition(std::move(condition))
 {
     completeCondition(QuantityContainer::getFieldName());
 }
@@ -151,7 +166,7 @@ std::optional<bv::bson::Document> FieldQuery::createFilter() const
 bv::bson::Document FieldQuery::buildFilter() const
 {
     Condition condition = m_condition;
-    const bv::TupleInstance searched = getSearchedTuple();
+    const bv::TupleInstance searched = getSearchedTuple(m_comparedStored);
     const bool isWholeTuple = !searched.isSingle() && condition.getTupleTarget() == searched.getTupleTypeName();
     const size_t comparedElement = isWholeTuple ? 0 : getComparedElement();
     const std::list<std::string> operators = AdvancedQueryBuilder::extractMongoComparators(condition);
@@ -171,7 +186,7 @@ std::list<bv::ValueProcessing> FieldQuery::createTransformers() const
 {
     std::list<bv::ValueProcessing> transformers;
     for (size_t element = 0; element < countElements(m_stored); ++element)
-        transformers.push_back(createConversion(getSearchedTuple(), getDecodedTuple(), element));
+        transformers.push_back(createConversion(getSearchedTuple(m_stored), getDecodedTuple(), element));
     return transformers;
 }
 
@@ -197,14 +212,14 @@ void FieldQuery::completeCondition(const std::string& fieldName)
         single.setTupleUnits({getUnit(hasUnit ? tuple : m_stored, 0)});
         tuple = std::move(single);
     } else if (tuple.getTupleFormatName().empty()) {
-        tuple = m_stored;
+        tuple = m_comparedStored;
     } else {
         if (bv::TupleDescriptionComplex().getTupleElementNames(tuple.getTupleFormatName()).empty())
             throw std::invalid_argument("Unknown complex number format: " + tuple.getTupleFormatName());
         tuple.setTupleTypeName(m_stored.getTupleTypeName());
         tuple.setTupleElementDataTypes(m_stored.getTupleElementDataTypes());
         if (tuple.getTupleUnits().empty() && tuple.getTupleFormatName() == m_stored.getTupleFormatName())
-            tuple.setTupleUnits(m_stored.getTupleUnits());
+            tuple.setTupleUnits(m_comparedStored.getTupleUnits());
     }
     m_condition.setTupleInstance(std::move(tuple));
     m_condition.setName(fieldName);
@@ -214,14 +229,14 @@ void FieldQuery::completeCondition(const std::string& fieldName)
         m_condition.setDimensionIndex(-1);
 }
 
-bv::TupleInstance FieldQuery::getSearchedTuple() const
+bv::TupleInstance FieldQuery::getSearchedTuple(const bv::TupleInstance& stored) const
 {
-    bv::TupleInstance tuple = m_stored;
+    bv::TupleInstance tuple = stored;
     if (transformationNecessary()) {
         // The transformed copies hold numbers in SI units: an impedance or admittance is in ohms or siemens in either
         // form, whether it is stored with a prefix or in decibels of its unit, where a magnitude in plain decibels has
         // become a ratio.
-        const std::string magnitude = getImmittanceUnit(getUnit(m_stored, 0));
+        const std::string magnitude = getImmittanceUnit(getUnit(stored, 0));
         tuple.setTupleFormatName(m_condition.getTupleInstance().getTupleFormatName());
         tuple.setTupleUnits({magnitude, isPolar(tuple) ? bv::SIUnits::getAngleUnitRad() : magnitude});
     }
@@ -230,7 +245,7 @@ bv::TupleInstance FieldQuery::getSearchedTuple() const
 
 bv::TupleInstance FieldQuery::getDecodedTuple() const
 {
-    bv::TupleInstance tuple = getSearchedTuple();
+    bv::TupleInstance tuple = getSearchedTuple(m_stored);
     // A magnitude in decibels comes back as a plain magnitude: a ratio, or ohms and siemens for one in dBOhm or dBS.
     // One in ohms or siemens keeps its unit.
     if (isPolar(tuple)) {

@@ -39,8 +39,8 @@ public:
 private:
     bv::bson::Document buildFilter() const;
     void completeCondition(const std::string& fieldName);
-    /// The layout of the values in the partition that is searched.
-    bv::TupleInstance getSearchedTuple() const;
+    /// The layout of the values in the partition that is searched, of all entries or of the one compared.
+    bv::TupleInstance getSearchedTuple(const bv::TupleInstance& stored) const;
     bv::TupleInstance getDecodedTuple() const;
     size_t getComparedElement() const;
 
@@ -48,5 +48,7 @@ private:
     std::string m_label;
     std::vector<uint32_t> m_dimensions;
     bv::TupleInstance m_stored;
+    /// The stored layout of the entry that the condition compares, in that entry's units where they differ.
+    bv::TupleInstance m_comparedStored;
     Condition m_condition;
 };

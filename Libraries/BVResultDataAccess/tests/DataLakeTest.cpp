@@ -381,6 +381,72 @@ TEST_F(DataLake, MatricesComeBackWithAllTheirEntries)
     EXPECT_EQ(decode(select(entry))["Data"][0]["Values_0"]["imag"].GetDouble(), 20);
 }
 
+/// The hybrid parameters of the two-port Z = [[100 + 25j, 10 - 5j], [20 + 2j, 60 - 30j]] Ohm, by scikit-rf (z2h):
+/// H11 = 96.6667 + 24.6667j Ohm (|H11| = 99.7642 Ohm), H12 = 0.166667, H21 = -0.253333 - 0.16j and
+/// H22 = 0.0133333 + 0.00666667j S (|H22| = 14.9071 mS). One tuple cannot say the units of all four; each entry's are
+/// listed, and a condition on one entry is read in that entry's unit.
+TEST_F(DataLake, AnEntryOfHybridParametersIsComparedInItsOwnUnit)
+{
+    const std::complex<double> h[] = {{96.66666666666667, 24.666666666666668},
+                                      {0.16666666666666669, 0},
+                                      {-0.25333333333333335, -0.16},
+                                      {0.013333333333333334, 0.006666666666666667}};
+    auto matrices = std::make_unique<QuantityDescriptionMatrix>(MatrixEntryPointer(2, 2));
+    matrices->setName("H");
+    matrices->defineQuantityAsComplex(Polar, "double", "", "deg");
+    matrices->getMetadataQuantity().setEntryUnits({{"Ohm", "deg"}, {"", "deg"}, {"", "deg"}, {"S", "deg"}});
+    GenericDataStructMatrix matrix(2, 2);
+    for (uint32_t k = 0; k < 4; ++k)
+        matrix.setValue({k / 2, k % 2}, std::complex(std::abs(h[k]), std::arg(h[k]) * 180 / std::numbers::pi));
+    matrices->addToValues(matrix);
+    DatasetDescription dataset;
+    dataset.addParameterDescription(createParameter("Frequency", "Hz", {1e9}));
+    dataset.setQuantityDescription(std::move(matrices));
+    m_results.store(std::move(dataset), "Dataset/Hybrid");
+
+    const struct {
+        int32_t entry;
+        const char* component;
+        std::vector<std::string> units;
+        const char* value;
+        bool found;
+    } cases[] = {
+        {0, "Magnitude", {"kOhm", "deg"}, "0.0997", true},
+        {0, "Magnitude", {"kOhm", "deg"}, "0.0998", false},
+        {0, "Magnitude", {"dBOhm", "deg"}, "39.97", true},
+        {0, "Magnitude", {"dBOhm", "deg"}, "39.99", false},
+        {3, "Magnitude", {"mS", "deg"}, "14.90", true},
+        {3, "Magnitude", {"mS", "deg"}, "14.91", false},
+        {3, "Magnitude", {"dBS", "deg"}, "-36.54", true},
+        {3, "Magnitude", {"dBS", "deg"}, "-36.52", false},
+        // A ratio's decibels: 20 log10(0.166667) = -15.563 dB.
+        {1, "Magnitude", {"dB", "deg"}, "-15.57", true},
+        {1, "Magnitude", {"dB", "deg"}, "-15.55", false},
+        {1, "Magnitude", {"", "deg"}, "0.1666", true},
+        // Without a unit, a condition is in the entry's own: ohms for H11.
+        {0, "Magnitude", {}, "99.7", true},
+        {0, "Magnitude", {}, "99.8", false},
+    };
+    for (const auto& [entry, component, units, value, found] : cases) {
+        Condition condition =
+            units.empty() ? Condition("H", ">", value, {}) : onComplex("H", Polar, {"", "deg"}, component, ">", value);
+        if (units.empty()) {
+            condition.setTupleTarget(component);
+        } else {
+            TupleInstance tuple = condition.getTupleInstance();
+            tuple.setTupleUnits(units);
+            condition.setTupleInstance(tuple);
+        }
+        condition.setDimensionIndex(entry);
+        SCOPED_TRACE(condition.toJson());
+        const JsonDocument result = select(condition).executeQuery();
+        ASSERT_EQ(result["Data"].Size(), found ? 1u : 0u);
+        if (found) {
+            EXPECT_NEAR(result["Data"][0]["Values_0"][0].GetDouble(), std::abs(h[0]), 1e-12);
+        }
+    }
+}
+
 TEST_F(DataLake, PointsHaveTheirConstantParametersFirst)
 {
     m_results.store(createCurve("U", "V", {1.5, Variable()},

@@ -41,25 +41,34 @@ int ohmExponent(int32_t kind, uint32_t row, uint32_t column)
     }
 }
 
-/// The unit of every entry of the parameters, or none where there is no single one.
-std::string valueUnit(int32_t kind)
+/// The unit of a value whose unit is that power of the ohm.
+std::string unitOfOhmPower(int exponent)
 {
-    switch (kind) {
-    case TouchstoneOptions::Z: return "Ohm";
-    case TouchstoneOptions::Y: return "S";
-    default: return {};
-    }
+    return exponent > 0 ? "Ohm" : exponent < 0 ? "S" : "";
 }
 
 /// The unit of a magnitude in decibels: 20 log10(|Z| / 1 Ohm) is in dBOhm, that of an admittance in dBS, and a ratio's
 /// in dB.
-std::string decibelUnit(int32_t kind)
+std::string decibelUnit(int exponent)
 {
-    switch (kind) {
-    case TouchstoneOptions::Z: return "dBOhm";
-    case TouchstoneOptions::Y: return "dBS";
-    default: return SIUnits::getUnitDecibel();
+    return exponent > 0 ? "dBOhm" : exponent < 0 ? "dBS" : SIUnits::getUnitDecibel();
+}
+
+/// The units of the two numbers of a pair of that power of the ohm in the file's format.
+std::vector<std::string> pairUnits(int exponent, int32_t format)
+{
+    switch (format) {
+    case TouchstoneOptions::DecibelAngle: return {decibelUnit(exponent), SIUnits::getAngleUnitDegrees()};
+    case TouchstoneOptions::MagnitudeAngle: return {unitOfOhmPower(exponent), SIUnits::getAngleUnitDegrees()};
+    default: return {unitOfOhmPower(exponent), unitOfOhmPower(exponent)};
     }
+}
+
+/// The power of the ohm of every entry of the parameters: one for Z, minus one for Y, none for S and for the hybrid
+/// parameters, whose entries differ.
+int commonOhmExponent(int32_t kind)
+{
+    return kind == TouchstoneOptions::Z ? 1 : kind == TouchstoneOptions::Y ? -1 : 0;
 }
 
 } // namespace
@@ -189,18 +198,20 @@ DatasetDescription TouchstoneToResultdata::createDatasetDescription(TouchstonePa
         "-Parameter");
     // Impedances are stored in ohms and admittances in siemens, so that they are not taken for normalised values, and
     // their magnitudes in decibels relative to 1 Ohm and 1 S. The entries of hybrid parameters differ in unit (H11 in
-    // ohms, H22 in siemens, H12 and H21 none), which one unit of the quantity cannot say: they carry none, and
-    // "Touchstone Parameter" in the series' metadata names them.
-    const std::string unit = valueUnit(options.parameterKind);
-    switch (options.dataFormat) {
-    case TouchstoneOptions::DecibelAngle:
-        quantity->defineQuantityAsComplex(ComplexNumberFormat::Polar, "double", decibelUnit(options.parameterKind),
-                                          SIUnits::getAngleUnitDegrees());
-        break;
-    case TouchstoneOptions::MagnitudeAngle:
-        quantity->defineQuantityAsComplex(ComplexNumberFormat::Polar, "double", unit, SIUnits::getAngleUnitDegrees());
-        break;
-    default: quantity->defineQuantityAsComplex(ComplexNumberFormat::Cartesian, "double", unit, unit);
+    // ohms, H22 in siemens, H12 and H21 none), which the one tuple of the quantity cannot say: it carries none, or dB,
+    // and the quantity lists each entry's units, which a query of one entry converts to.
+    const std::vector<std::string> units = pairUnits(commonOhmExponent(options.parameterKind), options.dataFormat);
+    const ComplexNumberFormat format = options.dataFormat == TouchstoneOptions::RealImaginary
+                                           ? ComplexNumberFormat::Cartesian
+                                           : ComplexNumberFormat::Polar;
+    quantity->defineQuantityAsComplex(format, "double", units[0], units[1]);
+    if (options.parameterKind == TouchstoneOptions::H || options.parameterKind == TouchstoneOptions::G) {
+        const std::vector<uint32_t>& size = quantity->getMetadataQuantity().dataDimensions;
+        std::vector<std::vector<std::string>> entryUnits;
+        for (uint32_t row = 0; row < size.at(0); ++row)
+            for (uint32_t column = 0; column < size.at(1); ++column)
+                entryUnits.push_back(pairUnits(ohmExponent(options.parameterKind, row, column), options.dataFormat));
+        quantity->getMetadataQuantity().setEntryUnits(entryUnits);
     }
 
     DatasetDescription dataset;

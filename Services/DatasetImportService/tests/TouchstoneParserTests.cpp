@@ -365,7 +365,8 @@ TEST(TouchstoneImport, ImpedancesAndAdmittancesCarryTheirUnitInEveryForm)
     // The one-port S11 = 0.3 + 0.4j at 50 Ohm, by scikit-rf (s2z, s2y), written normalised to R = 50 as version 1 does:
     // Z = 57.6923 + 61.5385j Ohm, |Z| = 84.3527 Ohm = 38.5220 dBOhm at 46.8476 deg, and Y = 1 / Z, -38.5220 dBS.
     // A magnitude in decibels of an impedance is relative to 1 Ohm, that of an admittance to 1 S, that of the other
-    // kinds a ratio; the hybrid parameters' entries differ in unit and carry none.
+    // kinds a ratio. The hybrid parameters' entries differ in unit, H = [[Ohm, 1], [1, S]] and G = [[S, 1], [1, Ohm]]:
+    // their tuple carries none, and each entry's units are listed, row by row.
     const struct {
         const char* option;
         const char* pair;
@@ -394,9 +395,27 @@ TEST(TouchstoneImport, ImpedancesAndAdmittancesCarryTheirUnitInEveryForm)
             TouchstoneParser parser("two.s2p");
             parser.analyse(std::string("# GHz ") + kind + " " + form + " R 50\n1 1 2 3 4 5 6 7 8\n", 2);
             DatasetDescription dataset = TouchstoneToResultdata::createDatasetDescription(parser);
-            EXPECT_EQ(dataset.getQuantityDescription()->getMetadataQuantity().tupleDescription.getTupleUnits(), units)
-                << kind << form;
+            const MetadataQuantity& quantity = dataset.getQuantityDescription()->getMetadataQuantity();
+            EXPECT_EQ(quantity.tupleDescription.getTupleUnits(), units) << kind << form;
+            const bool isH = *kind == 'H';
+            const std::string first = isH ? "Ohm" : "S";
+            const std::string last = isH ? "S" : "Ohm";
+            const std::vector<std::vector<std::string>> listed =
+                std::string(form) == "RI"
+                    ? std::vector<std::vector<std::string>>{{first, first}, {"", ""}, {"", ""}, {last, last}}
+                    : std::vector<std::vector<std::string>>{
+                          {"dB" + first, "deg"}, {"dB", "deg"}, {"dB", "deg"}, {"dB" + last, "deg"}};
+            for (size_t entry = 0; entry < listed.size(); ++entry)
+                EXPECT_EQ(quantity.getEntryUnits(entry), listed[entry]) << kind << form << entry;
         }
+    // The entries of the other kinds share the tuple's units.
+    TouchstoneParser parser("two.s2p");
+    parser.analyse("# GHz Z RI R 50\n1 1 2 3 4 5 6 7 8\n", 2);
+    EXPECT_EQ(TouchstoneToResultdata::createDatasetDescription(parser)
+                  .getQuantityDescription()
+                  ->getMetadataQuantity()
+                  .getEntryUnits(0),
+              std::nullopt);
 }
 
 TEST(TouchstoneImport, TheQuantityIsNamedAfterTheParametersOfTheFile)

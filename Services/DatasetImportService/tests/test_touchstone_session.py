@@ -329,14 +329,19 @@ def written_pair(value, form):
 
 
 def test_impedances_admittances_and_hybrid_parameters_are_stored_in_ohms_and_siemens_from_either_version(tmp_path):
-    # One two-port in the units of each kind; H = [[Ohm, 1], [1, S]] and G = [[S, 1], [1, Ohm]]. Version 1 writes
-    # each entry divided by R to the power of its ohms (z = Z / R, y = Y R, h11 = H11 / R, h22 = H22 R), version 2
-    # as it is. Both give the matrix in ohms and siemens.
+    # One two-port in the units of each kind; H = [[Ohm, 1], [1, S]] and G = [[S, 1], [1, Ohm]], the hybrid matrix of
+    # the network by scikit-rf and its inverse. Version 1 writes each entry divided by R to the power of its ohms
+    # (z = Z / R, y = Y R, h11 = H11 / R, h22 = H22 R), version 2 as it is. Both give the matrix in ohms and siemens,
+    # and the hybrid parameters list the units of each entry.
     z = numpy.array([[100 + 25j, 10 - 5j], [20 + 2j, 60 - 30j]])
-    h = numpy.array([[100 + 25j, 0.5 - 0.1j], [-20 + 3j, 0.02 + 0.01j]])
+    h = skrf.network.z2h(z[numpy.newaxis])[0]
     networks = {"Z": (z, [[1, 1], [1, 1]]), "Y": (numpy.linalg.inv(z), [[-1, -1], [-1, -1]]),
                 "H": (h, [[1, 0], [0, -1]]), "G": (numpy.linalg.inv(h), [[-1, 0], [0, 1]])}
-    cases = [("Z", "ri", 50), ("Y", "ma", 75), ("H", "db", 50), ("G", "ri", 25), ("Z", "db", 0.5)]
+    cases = [("Z", "ri", 50), ("Y", "ma", 75), ("H", "db", 50), ("G", "ri", 25), ("G", "ma", 75), ("Z", "db", 0.5)]
+    base_units = {1: "Ohm", 0: "", -1: "S"}
+    decibels = {1: "dBOhm", 0: "dB", -1: "dBS"}
+    entry_units = {"ri": lambda power: [base_units[power]] * 2, "ma": lambda power: [base_units[power], "deg"],
+                   "db": lambda power: [decibels[power], "deg"]}
     with development_back_end(tmp_path, ["Model", "DatasetImportService"]) as back_end:
         account = new_account(back_end)
         with account.open_project(account.name) as session:
@@ -360,6 +365,12 @@ def test_impedances_admittances_and_hybrid_parameters_are_stored_in_ohms_and_sie
                     [point] = new_points(session, known)
                     stored = numpy.array([as_complex(point[f"Values_{k}"], form) for k in range(4)]).reshape(2, 2)
                     assert stored == pytest.approx(truth, rel=1e-12), (name, stored)
+                    [quantity] = stored_series(session)[f"Dataset/{name.partition('.')[0]}"]["Quantities"]
+                    listed = quantity["meta"].get("Entry Units")
+                    if kind in "HG":
+                        assert listed == [entry_units[form](ohms[i][j]) for i, j in [(0, 0), (0, 1), (1, 0), (1, 1)]]
+                    else:
+                        assert listed is None, name
 
 
 def test_impedances_and_admittances_stored_in_ohms_and_siemens_carry_those_units(tmp_path):
