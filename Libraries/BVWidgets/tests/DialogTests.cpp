@@ -549,4 +549,26 @@ TEST_F(DialogUse, AModelIsPickedBySourceFilterAndVersion)
               std::tuple("1N4148", "ada", largeVersion));
 }
 
+TEST_F(DialogUse, ARefusedTextThatLosesTheFocusIsNotPutBackWithoutAWord)
+{
+    // Typed in a hurry: "40", Tab to the next control, Confirm. Leaving the field put the value before back in place
+    // of the text, and the dialog then closed with that value as if it had been typed.
+    OnePropertyDialogCfg config("Refine", std::make_unique<PropertyInt>("Passes", 2, 1, 10));
+    OnePropertyDialog dialog(config);
+    bool stayed = false;
+    QString kept;
+    run(dialog, [&] {
+        auto* field = dialog.findChild<QSpinBox*>();
+        typeOver(field, "40");
+        QTest::keyClick(field, Qt::Key_Tab);
+        press(dialog, "Confirm");
+        stayed = dialog.isVisible();
+        kept = field->text();
+        if (stayed)
+            dialog.closeDialog(Dialog::Cancel);
+    });
+    EXPECT_TRUE(stayed) << "closed with " << dialog.getCurrentValue().toString().toStdString();
+    EXPECT_EQ(kept, "40");
+}
+
 } // namespace bv
