@@ -26,6 +26,8 @@ public:
 Q_SIGNALS:
     /// Once for a burst of changes: after a pause, on Return or Enter, or when the focus leaves.
     void valueChangeCompleted(double value);
+    /// When the focus leaves the field with a text that it refuses, which stays as typed; `reason` names the field.
+    void inputRefused(const QString& reason);
 
 private:
     friend class RefusingSpinBox<DoubleSpinBox, QDoubleSpinBox, double>;

@@ -19,7 +19,7 @@ namespace bv {
 /// What SpinBox and DoubleSpinBox share: a text that is no number of the field stays as typed, is refused with its
 /// reason beside it when it is confirmed or the focus leaves, and changes nothing; the value it would have given is
 /// never reported. `Box` has `getInputErrorText()`, `ownState()` (what Qt's own validator makes of the text) and the
-/// signal `valueChangeCompleted(Value)`.
+/// signals `valueChangeCompleted(Value)` and `inputRefused(QString)`.
 template <typename Box, typename QtBox, typename Value>
 class RefusingSpinBox : public QtBox, public WidgetBase {
 public:
@@ -102,18 +102,29 @@ protected:
 
     void focusOutEvent(QFocusEvent* event) override
     {
-        if (isRefused()) {
-            // A refused text changes nothing: the value goes back to where the edit began, before Qt would put the
-            // nearest end of the range or another number in its place, and the user is told why.
-            showRefusal(box().getInputErrorText());
+        if (!isRefused()) {
+            m_editStart.reset();
+            QtBox::focusOutEvent(event);
+            m_change.complete();
+            return;
+        }
+        // A refused text stays as typed, marked and with its reason, until it is mended: the value before it in its
+        // place would pass for what was typed, and a dialog would take it on Confirm. Qt puts the value's text back
+        // when the focus leaves, so the typed one follows. The value stays where the edit began, and nothing is
+        // reported.
+        QLineEdit* const line = this->lineEdit();
+        const QString typed = line->text();
+        {
             const QSignalBlocker silence(this);
             this->setValue(m_editStart.value_or(this->value()));
-            m_change.cancel();
-            setStyleProperty(this, "HasInputError", false);
         }
+        m_change.cancel();
         m_editStart.reset();
         QtBox::focusOutEvent(event);
-        m_change.complete();
+        line->setText(typed);
+        const QString reason = box().getInputErrorText();
+        showRefusal(reason);
+        Q_EMIT static_cast<Box*>(this)->inputRefused(reason);
     }
 
 private:

@@ -3,6 +3,8 @@
 #include "BVWidgets/Controls/Label.h"
 #include "BVWidgets/Controls/LineEdit.h"
 #include "BVWidgets/Controls/PushButton.h"
+#include "BVWidgets/Inputs/DoubleSpinBox.h"
+#include "BVWidgets/Inputs/SpinBox.h"
 #include "BVWidgets/PropertyInputs/PropertyInputFactory.h"
 
 #include <QBoxLayout>
@@ -38,8 +40,12 @@ OnePropertyDialog::OnePropertyDialog(const OnePropertyDialogCfg& config, QWidget
             connect(ours, &LineEdit::editTakenBack, m_refusal, &QWidget::hide);
     } else if (auto* whole = m_input ? qobject_cast<QSpinBox*>(m_input->getQWidget()) : nullptr) {
         connect(whole, &QSpinBox::textChanged, m_refusal, &QWidget::hide);
+        if (auto* ours = qobject_cast<SpinBox*>(whole))
+            connect(ours, &SpinBox::inputRefused, this, &OnePropertyDialog::showRefusal);
     } else if (auto* number = m_input ? qobject_cast<QDoubleSpinBox*>(m_input->getQWidget()) : nullptr) {
         connect(number, &QDoubleSpinBox::textChanged, m_refusal, &QWidget::hide);
+        if (auto* ours = qobject_cast<DoubleSpinBox*>(number))
+            connect(ours, &DoubleSpinBox::inputRefused, this, &OnePropertyDialog::showRefusal);
     }
 
     auto* confirmButton = new PushButton("Confirm", this);
@@ -68,21 +74,26 @@ void OnePropertyDialog::addPropertyInputValueToJson(JsonValue& object, const cha
 void OnePropertyDialog::slotConfirm()
 {
     if (m_input) {
-        // A spin box gives a refused text up when the focus leaves it, so its reason is asked for before.
+        // A line edit refuses its text only when its edit is finished; a spin box knows its reason at once.
         QString reason = m_input->getInputErrorText();
         if (reason.isEmpty()) {
             m_input->finishEditing();
             reason = m_input->getInputErrorText();
         }
         if (!reason.isEmpty()) {
-            m_refusal->setText(reason);
-            m_refusal->show();
-            adjustSize();
+            showRefusal(reason);
             m_input->focusPropertyInput();
             return;
         }
     }
     closeDialog(dialogFlags().has(DialogCfg::CancelIfUnchanged) && !valueHasChanged() ? Cancel : Ok);
+}
+
+void OnePropertyDialog::showRefusal(const QString& reason)
+{
+    m_refusal->setText(reason);
+    m_refusal->show();
+    adjustSize();
 }
 
 } // namespace bv

@@ -22,10 +22,12 @@ public:
 
 private Q_SLOTS:
     void slotConfirm();
+    /// Under the field, until its text changes: why the text is refused.
+    void showRefusal(const QString& reason);
 
 private:
     std::unique_ptr<PropertyInput> m_input;
-    /// Why the dialog was not confirmed; hidden until then.
+    /// Why the field's text is refused, after Confirm or when the focus left it; hidden until then.
     class Label* m_refusal = nullptr;
 };
 

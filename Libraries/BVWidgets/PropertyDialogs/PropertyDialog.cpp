@@ -173,7 +173,7 @@ void PropertyDialog::keyPressEvent(QKeyEvent* event)
 
 void PropertyDialog::slotConfirm()
 {
-    // A spin box gives a refused text up when the focus leaves it, so its reason is asked for before.
+    // A line edit refuses its text only when its edit is finished; a spin box knows its reason at once.
     QString reason = m_grid->getInputErrorText();
     if (reason.isEmpty()) {
         finishPage();
@@ -189,6 +189,18 @@ void PropertyDialog::slotConfirm()
 
 void PropertyDialog::slotTreeSelectionChanged()
 {
+    // A refused text would go with its page as if it had never been typed: the page stays until it is mended.
+    if (const QString reason = m_grid->getInputErrorText(); !reason.isEmpty() && m_shownGroup) {
+        m_refusal->setText(reason);
+        m_refusal->show();
+        TreeWidget* navigation = m_navigation->getTreeWidget();
+        const QSignalBlocker silence(navigation);
+        for (QTreeWidgetItemIterator entry(navigation); *entry; ++entry) {
+            if (const auto page = m_pages.find(*entry); page != m_pages.end() && page->second == m_shownGroup)
+                navigation->setCurrentItem(*entry);
+        }
+        return;
+    }
     m_refusal->hide();
     finishPage();
     showSelectedPage();

@@ -1,11 +1,13 @@
 #include "BVCore/Json/JsonDocument.h"
 #include "BVGui/Painters/RadialGradientPainter2D.h"
 #include "BVGui/Painters/StyleRefPainter2D.h"
+#include "BVGui/Properties/PropertyDouble.h"
 #include "BVWidgets/Controls/LineEdit.h"
 #include "BVWidgets/Dialogs/CreateProjectDialog.h"
 #include "BVWidgets/Dialogs/MessageBoxManager.h"
 #include "BVWidgets/Dialogs/MessageDialog.h"
 #include "BVWidgets/Dialogs/ModelLibraryDialog.h"
+#include "BVWidgets/Inputs/DoubleSpinBox.h"
 #include "BVWidgets/PainterEditing/Painter2DEditDialog.h"
 #include "BVWidgets/PropertyDialogs/ApplicationPropertiesManager.h"
 #include "BVWidgets/PropertyDialogs/OnePropertyDialog.h"
@@ -553,22 +555,106 @@ TEST_F(DialogUse, ARefusedTextThatLosesTheFocusIsNotPutBackWithoutAWord)
 {
     // Typed in a hurry: "40", Tab to the next control, Confirm. Leaving the field put the value before back in place
     // of the text, and the dialog then closed with that value as if it had been typed.
+    struct Way {
+        const char* name;
+        bool needsOther;
+        std::function<void(QWidget& field, QWidget* other)> leave;
+    };
+    const Way ways[] = {
+        {"Tab", false, [](QWidget& field, QWidget*) { QTest::keyClick(&field, Qt::Key_Tab); }},
+        {"Shift+Tab", false,
+         [](QWidget& field, QWidget*) { QTest::keyClick(&field, Qt::Key_Backtab, Qt::ShiftModifier); }},
+        {"a click on another field", true, [](QWidget&, QWidget* other) { QTest::mouseClick(other, Qt::LeftButton); }},
+    };
+    const auto expectKept = [&](Dialog& dialog, const std::function<QWidget*()>& field,
+                                const std::function<QWidget*()>& other, const QString& typed, const QString& reason) {
+        for (const auto& [way, needsOther, leave] : ways) {
+            if (needsOther && !other)
+                continue;
+            bool left = false;
+            bool marked = false;
+            bool toldAtOnce = false;
+            bool stayed = false;
+            bool told = false;
+            QString kept;
+            const auto isShown = [&] {
+                const QList<QLabel*> labels = dialog.findChildren<QLabel*>();
+                return std::ranges::any_of(
+                    labels, [&](const QLabel* label) { return label->isVisible() && label->text() == reason; });
+            };
+            run(dialog, [&] {
+                typeOver(field(), typed);
+                leave(*field(), other ? other() : nullptr);
+                QApplication::processEvents();
+                left = !field()->hasFocus();
+                marked = field()->property("HasInputError").toBool();
+                toldAtOnce = isShown();
+                press(dialog, "Confirm");
+                stayed = dialog.isVisible();
+                told = isShown();
+                kept = dynamic_cast<QAbstractSpinBox&>(*field()).text();
+                dialog.closeDialog(Dialog::Cancel);
+            });
+            EXPECT_TRUE(left) << way;
+            EXPECT_TRUE(marked) << way;
+            EXPECT_TRUE(stayed) << way;
+            EXPECT_TRUE(told) << way << ": " << reason.toStdString();
+            EXPECT_TRUE(kept.startsWith(typed)) << way << ", kept " << kept.toStdString();
+            if (qobject_cast<OnePropertyDialog*>(&dialog)) {
+                EXPECT_TRUE(toldAtOnce) << way << ": the reason is shown when the focus leaves";
+            }
+        }
+    };
+
     OnePropertyDialogCfg config("Refine", std::make_unique<PropertyInt>("Passes", 2, 1, 10));
     OnePropertyDialog dialog(config);
-    bool stayed = false;
-    QString kept;
-    run(dialog, [&] {
-        auto* field = dialog.findChild<QSpinBox*>();
-        typeOver(field, "40");
-        QTest::keyClick(field, Qt::Key_Tab);
-        press(dialog, "Confirm");
-        stayed = dialog.isVisible();
-        kept = field->text();
-        if (stayed)
-            dialog.closeDialog(Dialog::Cancel);
+    expectKept(dialog, [&] { return dialog.findChild<QSpinBox*>(); }, {}, "40",
+               R"("40" for "Passes" lies outside the range 1 to 10)");
+    EXPECT_EQ(dialog.getCurrentValue(), 2);
+
+    PropertyDialogCfg pages;
+    PropertyGroup* mesh = pages.addRootGroup("Mesh");
+    mesh->addProperty<PropertyInt>("Order", 2, 1, 5);
+    mesh->addProperty<PropertyDouble>("Growth", 1.2, 1.0, 3.0);
+    pages.addRootGroup("Solver")->addProperty<PropertyInt>("Passes", 2, 1, 10);
+    PropertyDialog paged(pages);
+    const auto meshField = [&](size_t index) {
+        return [&paged, index] {
+            const std::list<PropertyGridItem*> items = paged.getPropertyGrid()->getAllItems();
+            return (*std::next(items.begin(), static_cast<std::ptrdiff_t>(index)))->getInput()->getQWidget();
+        };
+    };
+    expectKept(paged, meshField(0), meshField(1), "9", R"("9" for "Order" lies outside the range 1 to 5)");
+    expectKept(paged, meshField(1), meshField(0), "1,5", R"("1,5" for "Growth" uses a decimal comma; write 1.5)");
+
+    // Another page in the tree would take the refused text with its page: the page stays, with the reason.
+    bool stayedOnPage = false;
+    bool toldOnPage = false;
+    run(paged, [&] {
+        typeOver(meshField(0)(), "9");
+        openPage(paged, "Solver");
+        stayedOnPage = dynamic_cast<QAbstractSpinBox&>(*meshField(0)()).text() == "9";
+        toldOnPage = std::ranges::any_of(paged.findChildren<QLabel*>(), [](const QLabel* label) {
+            return label->isVisible() && label->text() == R"("9" for "Order" lies outside the range 1 to 5)";
+        });
+        paged.closeDialog(Dialog::Cancel);
     });
-    EXPECT_TRUE(stayed) << "closed with " << dialog.getCurrentValue().toString().toStdString();
-    EXPECT_EQ(kept, "40");
+    EXPECT_TRUE(stayedOnPage);
+    EXPECT_TRUE(toldOnPage);
+
+    RadialGradientPainter2D gradient({{0.25, Color(255, 200, 0)}, {1.0, Color(0, 60, 160)}});
+    Painter2DEditDialog painter({}, &gradient);
+    const auto painterField = [&](const QString& name) {
+        return [&painter, name]() -> QWidget* {
+            for (DoubleSpinBox* field : painter.findChildren<DoubleSpinBox*>()) {
+                if (field->getFieldName() == name)
+                    return field;
+            }
+            throw std::runtime_error("No field " + name.toStdString());
+        };
+    };
+    expectKept(painter, painterField("Center X"), painterField("Center Y"), "1,5",
+               R"("1,5" for "Center X" uses a decimal comma; write 1.5)");
 }
 
 } // namespace bv

@@ -80,10 +80,15 @@ void expectTyped(Box& box, const QString& typed, const QString& reason, Number t
     EXPECT_EQ(box.cleanText(), typed) << "kept as typed";
     EXPECT_TRUE(box.property("HasInputError").toBool()) << typed.toStdString();
     EXPECT_EQ(box.value(), start) << "while refused: " << typed.toStdString();
+    QSignalSpy refused(&box, &Box::inputRefused);
     box.clearFocus();
     QApplication::processEvents();
     EXPECT_EQ(box.value(), start) << typed.toStdString();
     EXPECT_TRUE(completed.empty()) << typed.toStdString();
+    EXPECT_EQ(box.cleanText(), typed) << "kept when the focus left";
+    EXPECT_TRUE(box.property("HasInputError").toBool()) << typed.toStdString();
+    ASSERT_EQ(refused.size(), 1) << typed.toStdString();
+    EXPECT_EQ(refused.front().front().toString(), reason);
 }
 
 /// What a user types in a hurry into a whole-number field of 1 to 30 that holds 30.
@@ -117,9 +122,6 @@ TEST_F(Inputs, AWholeNumberFieldTakesItsRangeAndRefusesTheRestWithItsReason)
     for (const auto& [typed, reason] : cases) {
         SpinBox box(1, 30, 30);
         expectTyped(box, typed, reason, static_cast<int>(typed.toDouble()), 30);
-        if (!reason.isEmpty()) {
-            EXPECT_EQ(box.cleanText(), "30") << typed.toStdString();
-        }
     }
 }
 

@@ -415,6 +415,34 @@ TEST_F(PropertyGridUse, SpinBoxesIgnoreTheLocaleAndValuesSetByTheProgramAreSilen
     EXPECT_FALSE(spin.property("HasInputError").toBool());
 }
 
+TEST_F(PropertyGridUse, ARefusedTextStaysInItsSpinBoxWhenTheFocusLeavesItAnyWay)
+{
+    shape->addProperty<PropertyDouble>("Width", 2.5, 0.0, 10.0);
+    shape->addProperty<PropertyInt>("Layers", 3, 1, 10);
+    fill();
+    auto& width = dynamic_cast<DoubleSpinBox&>(*field("Width"));
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"Tab", [&] { QTest::keyClick(&width, Qt::Key_Tab); }},
+        {"Shift+Tab", [&] { QTest::keyClick(&width, Qt::Key_Backtab, Qt::ShiftModifier); }},
+        {"a click on another field", [&] { QTest::mouseClick(field("Layers"), Qt::LeftButton); }},
+    };
+    for (const auto& [way, leave] : ways) {
+        typeOver(&width, "12");
+        leave();
+        EXPECT_FALSE(width.hasFocus()) << way;
+        EXPECT_THAT(takeEvents(), ElementsAre()) << way;
+        EXPECT_EQ(width.text(), "12") << way;
+        EXPECT_TRUE(width.property("HasInputError").toBool()) << way;
+        EXPECT_EQ(grid.getInputErrorText(), R"("12" for "Width" lies outside the range 0 to 10)") << way;
+        EXPECT_EQ(shown("Width"), 2.5) << way;
+    }
+    typeOver(&width, "7.5");
+    QTest::keyClick(&width, Qt::Key_Tab);
+    EXPECT_EQ(reported<PropertyDouble>("Shape/Width").getValue(), 7.5);
+    EXPECT_FALSE(width.property("HasInputError").toBool());
+    EXPECT_EQ(grid.getInputErrorText(), "");
+}
+
 TEST_F(PropertyGridUse, ReadOnlyPropertiesCannotBeEdited)
 {
     addEveryKind();
