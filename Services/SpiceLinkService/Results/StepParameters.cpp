@@ -3,6 +3,7 @@
 #include "BVCore/Text/String.h"
 #include "SpiceLinkService/RawFile/RawFileReader.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -26,6 +27,12 @@ bool isNameStart(char c)
 bool isNamePart(char c)
 {
     return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || c == '.' || c == '-';
+}
+
+/// A letter of a unit behind a number, such as "Ohm", "F" or the ohm sign.
+bool isUnitPart(char c)
+{
+    return std::isalpha(static_cast<unsigned char>(c)) != 0 || static_cast<unsigned char>(c) >= 0x80;
 }
 
 size_t skipSpace(std::string_view text, size_t position)
@@ -105,9 +112,15 @@ std::optional<double> readSpiceNumber(std::string_view text, size_t& length)
     };
     double scale = 1;
     size_t scaleLength = 0;
+    bool inPlaceOfPoint = true;
     if (lower(0) == 'm' && lower(1) == 'e' && lower(2) == 'g') {
         scale = 1e6;
         scaleLength = 3;
+    } else if (lower(0) == 'm' && lower(1) == 'i' && lower(2) == 'l') {
+        // A thousandth of an inch, in metres; no one writes it in place of a decimal point.
+        scale = 25.4e-6;
+        scaleLength = 3;
+        inPlaceOfPoint = false;
     } else if (rest.starts_with("\xC2\xB5") || rest.starts_with("\xCE\xBC")) {
         // The micro sign, as the program writes it, and the Greek letter mu.
         scale = 1e-6;
@@ -133,7 +146,7 @@ std::optional<double> readSpiceNumber(std::string_view text, size_t& length)
     size_t fraction = 0;
     while (fraction < after.size() && std::isdigit(static_cast<unsigned char>(after[fraction])))
         ++fraction;
-    if (fraction > 0 && number.find_first_of(".eE") == std::string_view::npos) {
+    if (inPlaceOfPoint && fraction > 0 && number.find_first_of(".eE") == std::string_view::npos) {
         const std::string whole = std::string(begin, text.data() + digits) + "." + std::string(after.substr(0, fraction));
         if (std::from_chars(whole.data(), whole.data() + whole.size(), value).ec != std::errc())
             return std::nullopt;
@@ -179,8 +192,16 @@ std::vector<StepValues> readStepParameters(std::string_view log)
                 at = nameEnd;
                 continue;
             }
-            values[std::string(line.substr(at, nameEnd - at))] = *value;
+            const std::string name(line.substr(at, nameEnd - at));
             at = valueStart + length;
+            // Letters behind the number are its unit, which SPICE ignores; anything else, as in "1k5.5" or "1,5",
+            // leaves the number open to more than one reading.
+            const size_t end = std::find_if(line.begin() + at, line.end(), isSpace) - line.begin();
+            if (!std::all_of(line.begin() + at, line.begin() + end, isUnitPart))
+                throw std::runtime_error("The step parameter \"" + name + "\" has the value \"" +
+                                         std::string(line.substr(valueStart, end - valueStart)) +
+                                         "\", which is not a number with a scale and a unit, such as 1.5k or 1k5");
+            values[name] = *value;
         }
         steps.push_back(std::move(values));
     }

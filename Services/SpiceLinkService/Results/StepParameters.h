@@ -16,11 +16,13 @@ namespace bv::spiceLink {
 using StepValues = std::map<std::string, double>;
 
 /// The ".step" lines of an LTspice log, in their order: one entry per line that begins with the step command (in any
-/// case), with every name=value pair of it. The log is 8-bit text or UTF-16, as LTspice writes it.
+/// case), with every name=value pair of it. The log is 8-bit text or UTF-16, as LTspice writes it. Throws
+/// std::runtime_error, naming the parameter, for a value that is a number followed by more than a unit, as "1k5.5".
 std::vector<StepValues> readStepParameters(std::string_view log);
 
-/// A number as SPICE writes it, with its scale suffix (f, p, n, u, m, k, meg, g, t in any case); the letters of a
-/// unit behind it are ignored. Empty when the text does not begin with a number; `length` is what was read.
+/// A number as SPICE writes it, with its scale suffix (f, p, n, u, m, k, meg, g, t, and mil for 25.4e-6, in any case),
+/// also in place of its decimal point ("1k5"); the letters of a unit behind it are ignored. Empty when the text does
+/// not begin with a number; `length` is what was read.
 std::optional<double> readSpiceNumber(std::string_view text, size_t& length);
 
 /// The first point and the number of points of each step. A stepped run begins each step where its scale returns to

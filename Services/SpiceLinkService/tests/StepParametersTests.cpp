@@ -56,3 +56,31 @@ TEST(StepParameters, AValueWithItsScaleInPlaceOfTheDecimalPointIsReadWhole)
         EXPECT_DOUBLE_EQ(steps[0].at(name), value) << name;
     }
 }
+
+TEST(StepParameters, AValueIsReadAsSpiceReadsItOrRefusedNamingItsParameter)
+{
+    // ngspice, run by hand on "R1 1 0 <value>", reads "1mil", "1milOhm" and "2.54MIL" as 25.4e-6, 25.4e-6 and
+    // 64.516e-6 ohm.
+    const std::vector<StepValues> steps = readStepParameters(".step w=1mil l=1milOhm d=2.54MIL r=3k3\xCE\xA9\n");
+    ASSERT_EQ(steps.size(), 1u);
+    const StepValues expected{{"w", 25.4e-6}, {"l", 25.4e-6}, {"d", 64.516e-6}, {"r", 3.3e3}};
+    ASSERT_EQ(steps[0].size(), expected.size());
+    for (const auto& [name, value] : expected)
+        EXPECT_DOUBLE_EQ(steps[0].at(name), value) << name;
+
+    // More than a unit behind the number leaves it open to two readings.
+    const std::pair<const char*, const char*> refused[] = {
+        {".step r=1k5.5\n", R"(The step parameter "r" has the value "1k5.5")"},
+        {".step x=1,5\n", R"(The step parameter "x" has the value "1,5")"},
+        {".step a=1 w=1mil5\n", R"(The step parameter "w" has the value "1mil5")"},
+        {".step c=1.5n5 r=1k\n", R"(The step parameter "c" has the value "1.5n5")"},
+    };
+    for (const auto& [log, reason] : refused) {
+        try {
+            readStepParameters(log);
+            ADD_FAILURE() << log << " was read";
+        } catch (const std::runtime_error& error) {
+            EXPECT_TRUE(std::string_view(error.what()).starts_with(reason)) << error.what();
+        }
+    }
+}
