@@ -69,3 +69,16 @@ def test_a_mesh_whose_node_tags_are_beyond_what_the_reader_holds_is_refused(sess
     assert not session.is_lost, "the mesher ended with the session"
     session.wait_until_unlocked()
     assert session.ui.messages.errors[-1].startswith("ERROR: ")
+
+
+def test_a_gmsh_41_mesh_with_a_gap_in_its_node_tags_imports_whole(session, tmp_path):
+    upload = tmp_path / "tetrahedron.msh"
+    upload.write_text(TAGGED_TETRAHEDRON.format(tag=7))
+    session.press(IMPORT)
+    session.ui.questions.choose_files(upload)
+    session.ui.tree.wait_for("Meshes/tetrahedron")
+    session.wait_until_unlocked()
+    assert session.ui.messages.errors == []
+    imported = stored(session, "Meshes/tetrahedron")
+    assert [item["Tets"] for item in imported["Items"].values()] == [1]
+    assert volumes(imported) == {"solid 1": pytest.approx(1 / 6, rel=1e-12)}
