@@ -282,7 +282,14 @@ void Application::exportMeshFile(JsonDocument& request)
     }
     const std::lock_guard lock(m_runMutex);
     GmshMeshFileExport exporter(this);
-    if (dataID == 0 || !exporter.loadStoredMesh(dataID))
+    bool loaded = false;
+    try {
+        loaded = dataID != 0 && exporter.loadStoredMesh(dataID);
+    } catch (const std::exception& failure) {
+        exporter.close();
+        return showError(std::string("\nERROR: The stored mesh cannot be read: ") + failure.what() + "\n");
+    }
+    if (!loaded)
         return showError("\nERROR: Unable to load the data of the selected mesh.\n");
     std::optional<std::pair<std::string, uint64_t>> content;
     try {

@@ -14,6 +14,7 @@
 #include "VolumeMesherService/Application/Application.h"
 #include "VolumeMesherService/Entities/GmshMeshConverter.h"
 #include "VolumeMesherService/Gmsh/Gmsh.h"
+#include "VolumeMesherService/Gmsh/MeshingProcess.h"
 #include "VolumeMesherService/Pipeline/WorkingFolder.h"
 
 #include <algorithm>
@@ -86,6 +87,17 @@ void writeFile(const std::string& path, const std::string& content)
     file.close();
     if (!file)
         throw std::runtime_error("The file " + path + " cannot be written");
+}
+
+/// gmsh's reason, which names the file by the path that it read here, with the user's own name of it.
+std::string describeRefusal(std::string reason, const std::string& path, const std::string& fileName)
+{
+    for (size_t at = reason.find(path); at != std::string::npos; at = reason.find(path, at + fileName.size()))
+        reason.replace(at, path.size(), fileName);
+    while (!reason.empty() && (std::isspace(static_cast<unsigned char>(reason.back())) || reason.back() == '.'))
+        reason.pop_back();
+    const std::string message = "ERROR: Importing mesh failed (unsupported format or corrupted file)";
+    return reason.empty() ? message + "." : message + ": " + reason + ".";
 }
 
 std::array<double, 3> importedItemColor(size_t usedNames)
@@ -186,8 +198,10 @@ bool GmshMeshFileExport::loadStoredMesh(UID meshDataID)
         return false;
     m_folder = std::make_unique<WorkingFolder>();
     writeFile(m_folder->getPath() + "/in.msh", std::string(bytes.begin(), bytes.end()));
+    // The stored file lies in the project's store, which the project's own login can write.
+    gmsh::rewriteInCopy(m_folder->getPath() + "/in.msh", m_folder->getPath() + "/checked.msh");
     gmsh::initialize();
-    gmsh::open(m_folder->getPath() + "/in.msh");
+    gmsh::open(m_folder->getPath() + "/checked.msh");
     return true;
 }
 
@@ -250,19 +264,28 @@ void GmshMeshImport::importMesh(const std::string& meshName, const std::string& 
         {
             const WorkingFolder folder;
             const std::string path = folder.getPath() + "/mesh" + lower(extension);
+            const std::string checkedPath = folder.getPath() + "/checked.msh";
             writeFile(path, content);
-            gmsh::initialize();
-            gmshStarted = true;
+            // gmsh's readers trust the numbers of a file, so a small one can crash them: this process opens only
+            // what gmsh wrote again in a copy of it.
             try {
-                gmsh::open(path);
-            } catch (const std::exception&) {
-                gmsh::finalize();
-                gmshStarted = false;
+                gmsh::rewriteInCopy(path, checkedPath);
+            } catch (const gmsh::GmshCrash& crash) {
                 if (ui)
-                    ui->displayErrorPrompt("ERROR: Importing mesh failed (unsupported format or corrupted file).", "");
+                    ui->displayErrorPrompt(std::string("ERROR: Importing mesh failed: ") + crash.what() +
+                                               " while it read the file.",
+                                           "");
+                release();
+                return;
+            } catch (const std::exception& refusal) {
+                if (ui)
+                    ui->displayErrorPrompt(describeRefusal(refusal.what(), path, afterSeparators(fileName)), "");
                 release();
                 return;
             }
+            gmsh::initialize();
+            gmshStarted = true;
+            gmsh::open(checkedPath);
         }
         if (ui) {
             ui->setProgressInformation("Converting mesh data", false);

@@ -30,7 +30,8 @@ public:
     explicit GmshMeshFileExport(Application* application);
     ~GmshMeshFileExport();
 
-    /// False when the mesh data has no stored gmsh file.
+    /// False when the mesh data has no stored gmsh file. Throws std::runtime_error, with the reason, for a stored file
+    /// that gmsh cannot read.
     bool loadStoredMesh(UID meshDataID);
     /// The compressed content and the length of the file; none when it cannot be read back.
     std::optional<std::pair<std::string, uint64_t>> writeMeshFile(const std::string& extension);

@@ -11,6 +11,7 @@
 #include <csignal>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -375,13 +376,17 @@ void clearRelayedLines()
     relayedLines.clear();
 }
 
-void generate(int dimension, int order)
+namespace {
+
+/// Runs the work in a copy and gives the payload that it sent as its result, keeping the log lines that it relayed.
+/// Throws GmshCrash when the copy ended without a result, and std::runtime_error with the error that it sent.
+std::string runInCopy(const std::function<int(int output)>& work)
 {
     if (cancelled)
         throw GmshCrash("gmsh was stopped as the service shuts down");
-    ForkedWork copy([&](int output) { return meshInCopy(output, dimension, order); });
+    ForkedWork copy(work);
     workFrames::Reader reader;
-    std::optional<std::string> error, mesh;
+    std::optional<std::string> error, result;
     for (;;) {
         if (cancelled) {
             copy.kill();
@@ -404,7 +409,7 @@ void generate(int dimension, int order)
             } else if (kind == Frame::Error) {
                 error = std::move(payload);
             } else if (kind == Frame::Mesh) {
-                mesh = std::move(payload);
+                result = std::move(payload);
             }
         }
     }
@@ -413,9 +418,49 @@ void generate(int dimension, int order)
         throw GmshCrash("gmsh " + bound);
     if (error)
         throw std::runtime_error(*error);
-    if (end != 0 || !mesh)
+    if (end != 0 || !result)
         throw GmshCrash("gmsh " + describeUnexpectedEnd(end));
-    unpackMesh(*mesh);
+    return std::move(*result);
+}
+
+/// The copy's side of `rewriteInCopy`.
+int rewriteFile(int output, const std::string& path, const std::string& checkedPath)
+{
+    Writer writer(output);
+    std::string error;
+    try {
+        initialize();
+        open(path);
+        renumber();
+        // Elements outside every physical group are part of the file as the user gave it, so they are written too.
+        setNumber("Mesh.SaveAll", 1);
+        setNumber("Mesh.Binary", 0);
+        setNumber("Mesh.MshFileVersion", 4.1);
+        write(checkedPath);
+    } catch (const std::string& text) {
+        error = text;
+    } catch (const std::exception& failure) {
+        error = failure.what();
+    } catch (...) {
+        error = "an exception of unknown kind";
+    }
+    if (!error.empty()) {
+        writer.send(Frame::Error, error);
+        return 2;
+    }
+    return writer.send(Frame::Mesh, checkedPath) ? 0 : 1;
+}
+
+} // namespace
+
+void generate(int dimension, int order)
+{
+    unpackMesh(runInCopy([&](int output) { return meshInCopy(output, dimension, order); }));
+}
+
+void rewriteInCopy(const std::string& path, const std::string& checkedPath)
+{
+    runInCopy([&](int output) { return rewriteFile(output, path, checkedPath); });
 }
 
 } // namespace bv::tetMesher::gmsh

@@ -23,6 +23,12 @@ public:
 /// that shuts down.
 void cancelRuns();
 
+/// Reads a mesh file that came from outside in a copy, under the same bounds, and writes gmsh's own form of it
+/// (format 4.1, every element, nodes and elements numbered from 1) to `checkedPath`, which this process then opens
+/// in its stead: a file whose numbers make gmsh's reader crash, or take memory or time without end, ends only the
+/// copy. Throws GmshCrash for such an end, and std::runtime_error with gmsh's reason for a file that gmsh refuses.
+void rewriteInCopy(const std::string& path, const std::string& checkedPath);
+
 /// The lines that the copies logged since the logger started; `getLog` gives them after the service's own lines.
 void appendRelayedLines(std::vector<std::string>& lines);
 void clearRelayedLines();

@@ -15,6 +15,7 @@
 #include "VolumeMesherService/Pipeline/ElementEstimate.h"
 #include "VolumeMesherService/Pipeline/MeshMaterialMap.h"
 #include "VolumeMesherService/Pipeline/TetMeshSettings.h"
+#include "VolumeMesherService/Pipeline/WorkingFolder.h"
 #include "VolumeMesherService/Proximity/ProximityMeshing.h"
 #include "VolumeMesherService/Shapes/MeshShapePreparation.h"
 
@@ -28,6 +29,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <numbers>
@@ -659,6 +661,7 @@ TEST(GmshMeshRefinement, GlobalSizesFollowTheDiagonalAndTheSphere)
     EXPECT_DOUBLE_EQ(refinement.getGradingDistance(), 100);
 }
 
+
 } // namespace
 } // namespace bv::tetMesher
 
@@ -712,6 +715,63 @@ TEST_F(GmshModel, AMeshMadeInTheCopyEqualsOneMadeHereAndItsFailuresAreReported)
     unsetenv("BRAVINE_MESHER_TEST_FAULT_FILE");
     // The failed copies left this process's mesh as it was.
     EXPECT_NEAR(volumes().at("Box"), 24, 1e-9);
+}
+
+/// One tetrahedron in gmsh's format 4.1, its last node tagged `tag`, at (0, 0, 1).
+std::string taggedTetrahedron(const std::string& tag)
+{
+    return "$MeshFormat\n4.1 0 8\n$EndMeshFormat\n$Nodes\n1 4 1 " + tag + "\n3 1 0 4\n1\n2\n3\n" + tag +
+           "\n0 0 0\n1 0 0\n0 1 0\n0 0 1\n$EndNodes\n$Elements\n1 1 1 1\n3 1 4 1\n1 1 2 3 " + tag + "\n$EndElements\n";
+}
+
+TEST_F(GmshModel, AMeshFileIsReadInTheCopyAndThisProcessGetsItRenumberedOrTheReason)
+{
+    const WorkingFolder folder;
+    const std::string path = folder.getPath() + "/upload.msh", checked = folder.getPath() + "/checked.msh";
+    // The tetrahedron, its tags without and with a gap, and in format 2.2 with its nodes numbered 10 to 40.
+    const std::pair<const char*, std::string> goodFiles[] = {
+        {"4.1, tags 1 to 4", taggedTetrahedron("4")},
+        {"4.1, a gap before the last tag", taggedTetrahedron("7")},
+        {"2.2", "$MeshFormat\n2.2 0 8\n$EndMeshFormat\n$Nodes\n4\n10 0 0 0\n20 1 0 0\n30 0 1 0\n40 0 0 1\n$EndNodes\n"
+                "$Elements\n1\n5 4 2 0 1 10 20 30 40\n$EndElements\n"},
+    };
+    for (const auto& [kind, content] : goodFiles) {
+        std::ofstream(path, std::ios::trunc) << content;
+        std::filesystem::remove(checked);
+        gmsh::rewriteInCopy(path, checked);
+        gmsh::clearMesh();
+        gmsh::open(checked);
+        const gmsh::Nodes nodes = gmsh::getNodes();
+        EXPECT_EQ(nodes.tags, (std::vector<size_t>{1, 2, 3, 4})) << kind;
+        ASSERT_EQ(nodes.coordinates.size(), 12u) << kind;
+        EXPECT_EQ(std::vector<double>(nodes.coordinates.begin() + 9, nodes.coordinates.end()),
+                  (std::vector<double>{0, 0, 1}))
+            << kind;
+        const std::vector<gmsh::ElementBlock> blocks = gmsh::getElements(3, -1);
+        ASSERT_EQ(blocks.size(), 1u) << kind;
+        EXPECT_EQ(blocks.front().type, 4) << kind;
+        EXPECT_EQ(blocks.front().nodes, (std::vector<size_t>{1, 2, 3, 4})) << kind;
+    }
+
+    // Tags beyond 2^31 crash gmsh's reader of format 4.1; a 2.2 file that declares two billion nodes makes it reserve
+    // them. Each ends only the copy, with a reason, and writes nothing that this process would open.
+    const std::pair<const char*, std::string> badFiles[] = {
+        {"tag 3e9", taggedTetrahedron("3000000000")},
+        {"tag 9e18", taggedTetrahedron("9000000000000000000")},
+        {"2.2, 2e9 nodes declared", "$MeshFormat\n2.2 0 8\n$EndMeshFormat\n$Nodes\n2000000000\n1 0 0 0\n$EndNodes\n"},
+        {"no mesh at all", "$MeshFormat\n4.1 0 8\n$EndMeshFormat\n$Nodes\n1 4 1\n"},
+    };
+    for (const auto& [kind, content] : badFiles) {
+        std::ofstream(path, std::ios::trunc) << content;
+        std::filesystem::remove(checked);
+        try {
+            gmsh::rewriteInCopy(path, checked);
+            ADD_FAILURE() << kind << " was read";
+        } catch (const std::runtime_error& refusal) {
+            EXPECT_FALSE(std::string(refusal.what()).empty()) << kind;
+        }
+        EXPECT_FALSE(std::filesystem::exists(checked)) << kind;
+    }
 }
 
 } // namespace

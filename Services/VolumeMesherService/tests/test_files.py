@@ -51,3 +51,34 @@ def test_an_upload_that_holds_a_script_runs_nothing(session, tmp_path, name):
     assert session.ui.messages.errors == ["ERROR: Importing mesh failed (unsupported format or corrupted file)."]
     assert not marker.exists()
     assert session.execute_as_service("Model", "Model.FolderItems.GetList", {"Folder": "Meshes", "Recursive": False})["BaseTypes.List"] == []
+
+
+# One tetrahedron in gmsh's format 4.1, its last node tagged {tag}.
+TAGGED_TETRAHEDRON = ("$MeshFormat\n4.1 0 8\n$EndMeshFormat\n$Nodes\n1 4 1 {tag}\n3 1 0 4\n1\n2\n3\n{tag}\n0 0 0\n1 0 0\n"
+                      "0 1 0\n0 0 1\n$EndNodes\n$Elements\n1 1 1 1\n3 1 4 1\n1 1 2 3 {tag}\n$EndElements\n")
+
+
+@pytest.mark.parametrize("tag", [3_000_000_000, 9_000_000_000_000_000_000])
+def test_a_mesh_whose_node_tags_are_beyond_what_the_reader_holds_is_refused(session, tmp_path, tag):
+    # As an attacker sent it: 400 bytes took the mesher down with the session, in the service's own process.
+    upload = tmp_path / "tagged.msh"
+    upload.write_text(TAGGED_TETRAHEDRON.format(tag=tag))
+    session.press(IMPORT)
+    session.ui.questions.choose_files(upload)
+    session.wait_until(lambda: session.ui.messages.errors or session.is_lost, what="the refusal")
+    assert not session.is_lost, "the mesher ended with the session"
+    session.wait_until_unlocked()
+    assert session.ui.messages.errors[-1].startswith("ERROR: ")
+
+
+def test_a_gmsh_41_mesh_with_a_gap_in_its_node_tags_imports_whole(session, tmp_path):
+    upload = tmp_path / "tetrahedron.msh"
+    upload.write_text(TAGGED_TETRAHEDRON.format(tag=7))
+    session.press(IMPORT)
+    session.ui.questions.choose_files(upload)
+    session.ui.tree.wait_for("Meshes/tetrahedron")
+    session.wait_until_unlocked()
+    assert session.ui.messages.errors == []
+    imported = stored(session, "Meshes/tetrahedron")
+    assert [item["Tets"] for item in imported["Items"].values()] == [1]
+    assert volumes(imported) == {"solid 1": pytest.approx(1 / 6, rel=1e-12)}
