@@ -355,6 +355,8 @@ TEST_F(SpiceConnector, AGetWritesOnlyBesideALocalFileThatThisComputerChose)
     SpiceBridgeAPI::openProject();
     link.localFileName = schematic;
     const size_t prompts = link.prompts.size();
+    // The files that the get before wrote may count as local changes, which a get asks before it overwrites.
+    link.answers = {MessageDialogCfg::Yes};
     link.get("1");
     ASSERT_TRUE(link.waitForEnd());
     EXPECT_THAT(std::vector(link.prompts.begin() + static_cast<ptrdiff_t>(prompts), link.prompts.end()),
